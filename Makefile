@@ -1,0 +1,28 @@
+# make test: set up what is missing, build both targets, run the win64 tests under Wine.
+# make run:  set up, build, and start Quillnote under Wine.
+DEPS := $(CURDIR)/build/deps
+JOBS ?= $(shell nproc)
+
+.PHONY: all setup configure build test run clean
+all: build
+
+setup:
+	@bash cmake/setup.sh $(DEPS)
+
+configure: setup
+	@for p in win64 win32; do \
+	  [ -f build/$$p/build.ninja ] || cmake --preset $$p >/dev/null || exit 1; \
+	done
+
+build: configure
+	@cmake --build --preset win64 -j $(JOBS)
+	@cmake --build --preset win32 -j $(JOBS)
+
+test: build
+	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
+
+run: build
+	@bash cmake/run-pad.sh build/win64
+
+clean:
+	rm -rf build/win64 build/win32

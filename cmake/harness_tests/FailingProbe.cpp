@@ -1,0 +1,4 @@
+// Always fails: the harness must report a failing test program as a failure.
+#include <gtest/gtest.h>
+
+TEST(Harness, ThisTestFailsOnPurpose) { FAIL() << "expected failure"; }

@@ -1,0 +1,23 @@
+// Helpers shared by the test programs: where the built files are, and child processes.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace testing_support {
+
+// The folder of the running test program, ending in a backslash; the programs,
+// DLLs and doubles of the build lie there.
+std::wstring BinDir();
+
+struct ChildResult {
+    DWORD exitCode = ~0u;
+    std::string output;  // what the child wrote to its standard output and error
+};
+
+// Runs `commandLine` and waits up to `timeoutMs` for it to end. A Windows child keeps
+// the locale of its Wine session: cases about another locale are test suites named
+// `..._enUS`, which CTest runs in a session of their own (quill_add_test ENGLISH).
+ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs = 60000);
+
+}  // namespace testing_support
