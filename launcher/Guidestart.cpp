@@ -1,4 +1,11 @@
-// Start-up until the application object lands: start and end cleanly.
+// Start-up until the application object lands on the class library: one pass of
+// the launcher, then end with exit code 0.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "LauncherFlow.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    RunLauncher();
+    return 0;
+}

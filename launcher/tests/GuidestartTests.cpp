@@ -1,0 +1,387 @@
+// Guidestart.exe end to end: a copy of the program in a folder of its own with its
+// settings file, the registry under test-only names, the sample viewer recording how
+// the shell started it, and the UI driver reading and answering the message boxes.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "LauncherTestSupport.h"
+#include "TestSupport.h"
+#include "UiDriver.h"
+
+using namespace launcher_test;
+using ui_driver::MessageBoxContent;
+
+namespace {
+
+constexpr wchar_t kViewerName[] = L"SampleViewer.exe";
+constexpr wchar_t kSettingsMissing[] = L"iniファイルの取得に失敗しました。";
+constexpr wchar_t kKeyMissing[] = L"iniファイルからのキー取得に失敗しました。";
+constexpr wchar_t kNoAbsolutePath[] = L"絶対パスの取得に失敗しました。";
+constexpr wchar_t kCannotOpen[] = L"Helpファイルが開けませんでした。";
+constexpr wchar_t kQuestion[] = L"マニュアルのビューアが見つかりません。Webサイトを開きますか？";
+constexpr wchar_t kUrl[] = L"qgtestguide:manual/index";
+
+using Settings = std::vector<std::pair<std::wstring, std::wstring>>;
+
+Settings FullSettings(const std::wstring& openFilePath = L"manual\\guide.pdf")
+{
+    return {{L"Extension", kExtension}, {L"ExeName", kViewerName}, {L"ShellCommand", kVerb},
+            {L"OpenFilePath", openFilePath}, {L"Message", kQuestion}, {L"Url", kUrl}};
+}
+
+std::wstring SettingsText(const Settings& settings)
+{
+    std::wstring text = L"[Setting]\r\n";
+    for (const auto& [key, value] : settings)
+        text += key + L"=" + value + L"\r\n";
+    return text;
+}
+
+bool SameFile(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// What one run of the launcher showed and how it ended.
+struct Outcome {
+    std::vector<MessageBoxContent> boxes;
+    bool ended = false;
+    DWORD exitCode = ~0u;
+};
+
+// How the viewer was started: the program and the rest of its command line.
+struct ViewerStart {
+    std::wstring program;
+    std::wstring arguments;
+};
+
+ViewerStart SplitCommandLine(const std::wstring& commandLine)
+{
+    ViewerStart start;
+    size_t rest = 0;
+    if (!commandLine.empty() && commandLine[0] == L'"') {
+        const size_t close = commandLine.find(L'"', 1);
+        start.program = commandLine.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1);
+        rest = close == std::wstring::npos ? commandLine.size() : close + 1;
+    } else {
+        rest = commandLine.find_first_of(L" \t");
+        if (rest == std::wstring::npos)
+            rest = commandLine.size();
+        start.program = commandLine.substr(0, rest);
+    }
+    while (rest < commandLine.size() && (commandLine[rest] == L' ' || commandLine[rest] == L'\t'))
+        ++rest;
+    start.arguments = commandLine.substr(rest);
+    return start;
+}
+
+class GuidestartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveTestKeys({kViewerName});
+        ASSERT_EQ(folder_.path().find(L' '), std::wstring::npos) << "the temporary folder must hold no blank";
+        launcher_ = folder_.path() + L"\\Guidestart.exe";
+        ASSERT_TRUE(CopyFileW((testing_support::BinDir() + L"Guidestart.exe").c_str(), launcher_.c_str(), FALSE));
+        for (std::wstring* viewer : {&viewerA_, &viewerB_}) {
+            const std::wstring sub = folder_.path() + (viewer == &viewerA_ ? L"\\viewerA" : L"\\viewerB");
+            CreateDirectoryW(sub.c_str(), nullptr);
+            *viewer = sub + L"\\" + kViewerName;
+            ASSERT_TRUE(CopyFileW((testing_support::BinDir() + kViewerName).c_str(), viewer->c_str(), FALSE));
+        }
+        record_ = folder_.path() + L"\\viewer.record";
+        SetEnvironmentVariableW(L"SAMPLE_VIEWER_RECORD", record_.c_str());
+    }
+
+    void TearDown() override
+    {
+        SetEnvironmentVariableW(L"SAMPLE_VIEWER_RECORD", nullptr);
+        RemoveTestKeys({kViewerName});
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kUrlScheme));
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, std::wstring(L"Applications\\") + kViewerName));
+    }
+
+    void WriteSettings(const Settings& settings) { WriteUtf16File(SettingsPath(), SettingsText(settings)); }
+    std::wstring SettingsPath() const { return folder_.path() + L"\\Guidestart.ini"; }
+
+    // The three places a lookup finds the viewer.
+    static void RegisterOpenWithEntry()
+    {
+        SetText(HKEY_CURRENT_USER, OpenWithListKey(kExtension), L"a", L"Unrelated.exe");
+        SetText(HKEY_CURRENT_USER, OpenWithListKey(kExtension), L"b", kViewerName);
+        SetText(HKEY_CURRENT_USER, OpenWithListKey(kExtension), L"MRUList", L"ab");
+    }
+    static void RegisterApplication(const std::wstring& viewer)
+    {
+        SetText(HKEY_CLASSES_ROOT, ApplicationVerbKey(kViewerName, kVerb), L"", L"\"" + viewer + L"\" \"%1\"");
+    }
+    static void RegisterAssociation(const std::wstring& viewer)
+    {
+        SetText(HKEY_CLASSES_ROOT, kExtension, L"", kFileClass);
+        SetText(HKEY_CLASSES_ROOT, std::wstring(kFileClass) + L"\\shell\\open\\command", L"",
+                L"\"" + viewer + L"\" \"%1\"");
+    }
+    // A URL scheme whose open command is the sample viewer, so opening the web
+    // address stays on this machine.
+    void RegisterUrlScheme() const
+    {
+        SetText(HKEY_CLASSES_ROOT, kUrlScheme, L"", L"URL:QgTest guide");
+        SetText(HKEY_CLASSES_ROOT, kUrlScheme, L"URL Protocol", L"");
+        SetText(HKEY_CLASSES_ROOT, std::wstring(kUrlScheme) + L"\\shell\\open\\command", L"",
+                L"\"" + viewerA_ + L"\" \"%1\"");
+    }
+
+    // Starts `program` in `workingFolder`, answers every message box it shows with
+    // `answer` and waits for its end.
+    static Outcome Launch(const std::wstring& program, int answer = IDOK, const std::wstring& workingFolder = L"")
+    {
+        Outcome outcome;
+        ui_driver::Program run = ui_driver::Program::Start(program, L"", workingFolder);
+        if (!run.IsStarted())
+            return outcome;
+        const ULONGLONG deadline = GetTickCount64() + 30000;
+        while (GetTickCount64() < deadline) {
+            if (run.WaitForExit(outcome.exitCode, 50)) {
+                outcome.ended = true;
+                break;
+            }
+            if (HWND box = ui_driver::FindTopLevelWindow(run.Id(), L"", ui_driver::kDialogClass)) {
+                MessageBoxContent content;
+                ui_driver::ReadMessageBox(box, content);
+                outcome.boxes.push_back(content);
+                ui_driver::AnswerMessageBox(box, answer);
+                // The same box must not be counted twice while it closes.
+                for (int i = 0; i < 100 && IsWindow(box) && IsWindowVisible(box); ++i)
+                    Sleep(20);
+            }
+        }
+        return outcome;
+    }
+    Outcome Launch(int answer = IDOK) const { return Launch(launcher_, answer, folder_.path()); }
+
+    // The viewer's command line, once it has run (false after the timeout).
+    bool WaitForViewer(ViewerStart& start, DWORD timeoutMs = 15000) const
+    {
+        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+        do {
+            HANDLE file = CreateFileW(record_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                      nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                std::wstring text(GetFileSize(file, nullptr) / sizeof(wchar_t), L'\0');
+                DWORD got = 0;
+                ReadFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &got, nullptr);
+                CloseHandle(file);
+                start = SplitCommandLine(text);
+                return true;
+            }
+            Sleep(50);
+        } while (GetTickCount64() < deadline);
+        return false;
+    }
+
+    // Nothing was opened: no viewer ran within a grace period after the launcher ended.
+    bool NoViewerRan() const
+    {
+        ViewerStart start;
+        return !WaitForViewer(start, 1500);
+    }
+
+    static void ExpectErrorBox(const Outcome& outcome, const std::wstring& text)
+    {
+        EXPECT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.exitCode, 0u);
+        ASSERT_EQ(outcome.boxes.size(), 1u);
+        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
+        EXPECT_EQ(outcome.boxes[0].text, text);
+        EXPECT_TRUE(outcome.boxes[0].hasIcon);
+        EXPECT_EQ(outcome.boxes[0].buttons, std::vector<int>{IDOK});
+    }
+
+    static void ExpectQuestion(const Outcome& outcome, const std::wstring& text)
+    {
+        EXPECT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.exitCode, 0u);
+        ASSERT_EQ(outcome.boxes.size(), 1u);
+        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
+        EXPECT_EQ(outcome.boxes[0].text, text);
+        EXPECT_FALSE(outcome.boxes[0].hasIcon);
+        EXPECT_EQ(outcome.boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
+    }
+
+    AutoTempFolder folder_;
+    std::wstring launcher_, viewerA_, viewerB_, record_;
+};
+
+TEST_F(GuidestartTest, WithoutSettingsFileEveryKeyIsMissing)
+{
+    RegisterApplication(viewerA_);
+    // A settings file in the working folder is not the one beside the program.
+    AutoTempFolder elsewhere;
+    WriteUtf16File(elsewhere.path() + L"\\Guidestart.ini", SettingsText(FullSettings()));
+    ExpectErrorBox(Launch(launcher_, IDOK, elsewhere.path()), kKeyMissing);
+    EXPECT_TRUE(NoViewerRan());
+}
+
+class GuidestartKeyTest : public GuidestartTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(GuidestartKeyTest, MissingOrEmptyKeyEndsBeforeAnyLookup)
+{
+    // The viewer would be found: each key is required all the same.
+    RegisterApplication(viewerA_);
+    for (const bool keepEmpty : {false, true}) {
+        Settings settings;
+        for (auto entry : FullSettings()) {
+            if (entry.first != GetParam())
+                settings.push_back(entry);
+            else if (keepEmpty)
+                settings.push_back({entry.first, L""});
+        }
+        WriteSettings(settings);
+        ExpectErrorBox(Launch(), kKeyMissing);
+    }
+    EXPECT_TRUE(NoViewerRan());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, GuidestartKeyTest,
+                         ::testing::Values(L"Extension", L"ExeName", L"ShellCommand", L"OpenFilePath", L"Message",
+                                           L"Url"));
+
+struct FoundCase {
+    const char* name;
+    bool openWith, association, application;
+    bool expectViewerB;  // viewerB is registered as the application, viewerA by association
+    const wchar_t* document;
+    bool quoted;
+};
+
+void PrintTo(const FoundCase& c, std::ostream* out) { *out << c.name; }
+
+class GuidestartFoundTest : public GuidestartTest, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(GuidestartFoundTest, StartsTheFirstViewerFoundOnTheDocument)
+{
+    const FoundCase& c = GetParam();
+    if (c.openWith)
+        RegisterOpenWithEntry();
+    if (c.association)
+        RegisterAssociation(viewerA_);
+    if (c.application)
+        RegisterApplication(viewerB_);
+    WriteSettings(FullSettings(c.document));
+
+    const Outcome outcome = Launch();
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0u);
+    EXPECT_TRUE(outcome.boxes.empty()) << outcome.boxes[0].text;
+
+    ViewerStart start;
+    ASSERT_TRUE(WaitForViewer(start));
+    EXPECT_TRUE(SameFile(start.program, c.expectViewerB ? viewerB_ : viewerA_)) << start.program;
+    // The document need not exist; it is passed quoted only when it holds a blank.
+    const std::wstring document = folder_.path() + L"\\" + c.document;
+    EXPECT_EQ(start.arguments, c.quoted ? L"\"" + document + L"\"" : document);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, GuidestartFoundTest,
+    ::testing::Values(FoundCase{"OpenWithList", true, true, true, true, L"manual files\\guide.pdf", true},
+                      FoundCase{"DefaultAssociation", false, true, true, false, L"manual\\guide.pdf", false},
+                      FoundCase{"DefaultAssociationBlank", false, true, false, false, L"my guide.pdf", true},
+                      FoundCase{"ApplicationsKey", false, false, true, true, L"guide.pdf", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuidestartTest, ViewerNotFoundAnsweredNoOpensNothing)
+{
+    RegisterUrlScheme();
+    RegisterOpenWithEntry();  // listed, but no command for the verb
+    WriteSettings(FullSettings());
+    ExpectQuestion(Launch(IDNO), kQuestion);
+    EXPECT_TRUE(NoViewerRan());
+}
+
+TEST_F(GuidestartTest, ViewerNotFoundAnsweredYesOpensTheAddress)
+{
+    RegisterUrlScheme();
+    RegisterAssociation(folder_.path() + L"\\Other.exe");  // another program's association
+    WriteSettings(FullSettings());
+    ExpectQuestion(Launch(IDYES), kQuestion);
+    ViewerStart start;
+    ASSERT_TRUE(WaitForViewer(start));
+    EXPECT_TRUE(SameFile(start.program, viewerA_)) << start.program;
+    EXPECT_NE(start.arguments.find(kUrl), std::wstring::npos) << start.arguments;
+}
+
+TEST_F(GuidestartTest, AddressThatCannotBeOpenedShowsNothing)
+{
+    WriteSettings(FullSettings());  // the test scheme is not registered
+    ExpectQuestion(Launch(IDYES), kQuestion);
+}
+
+TEST_F(GuidestartTest, ShellFailingToStartTheViewer)
+{
+    RegisterApplication(folder_.path() + L"\\missing\\SampleViewer.exe");
+    WriteSettings(FullSettings());
+    ExpectErrorBox(Launch(), kCannotOpen);
+}
+
+TEST_F(GuidestartTest, DocumentPathThatCannotBeFormed)
+{
+    RegisterApplication(viewerA_);
+    WriteSettings(FullSettings(std::wstring(1023, L'd')));
+    ExpectErrorBox(Launch(), kNoAbsolutePath);
+    EXPECT_TRUE(NoViewerRan());
+}
+
+std::string ShiftJis(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+TEST_F(GuidestartTest, SettingsFilesOfAnyShapeEndInAMessage)
+{
+    std::string binary;
+    for (int i = 0; i < 2048; ++i)
+        binary.push_back(static_cast<char>((i * 131 + 7) & 0xFF));
+    std::wstring noSection = SettingsText(FullSettings());
+    noSection.erase(0, noSection.find(L"\r\n") + 2);
+    const std::wstring message1024 = std::wstring(1000, L'長') + std::wstring(23, L'm') + L"X";
+    Settings longValues;
+    for (const auto& [key, value] : FullSettings())
+        longValues.push_back({key, key == L"Message" ? message1024 : std::wstring(5000, L'v')});
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int answer;
+        std::wstring text;
+    } const cases[] = {
+        {"no section", ShiftJis(noSection), IDOK, kKeyMissing},
+        {"binary", binary, IDOK, kKeyMissing},
+        {"empty", "", IDOK, kKeyMissing},
+        // Values are cut to 1023 characters; the others then find nothing.
+        {"long values", "\xFF\xFE" + std::string(reinterpret_cast<const char*>(SettingsText(longValues).data()),
+                                                  SettingsText(longValues).size() * 2),
+         IDNO, message1024.substr(0, 1023)},
+        // The profile functions read a file without byte-order mark in the ANSI code page.
+        {"Shift_JIS", ShiftJis(SettingsText(FullSettings())), IDNO, kQuestion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(SettingsPath(), c.bytes);
+        const Outcome outcome = Launch(c.answer);
+        EXPECT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.exitCode, 0u);
+        ASSERT_EQ(outcome.boxes.size(), 1u);
+        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
+        EXPECT_EQ(outcome.boxes[0].text, c.text);
+    }
+    EXPECT_TRUE(NoViewerRan());
+}
+
+}  // namespace

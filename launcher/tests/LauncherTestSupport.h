@@ -1,0 +1,55 @@
+// Shared by the launcher's tests: registry contents under test-only names, files in
+// a temporary folder of their own.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace launcher_test {
+
+// Names that exist only while a test runs.
+inline constexpr wchar_t kExtension[] = L".qgtestdoc";
+inline constexpr wchar_t kFileClass[] = L"QgTest.Document";
+inline constexpr wchar_t kProgram[] = L"QgTestViewer.exe";
+inline constexpr wchar_t kVerb[] = L"QgOpen";
+inline constexpr wchar_t kUrlScheme[] = L"qgtestguide";
+
+std::wstring OpenWithListKey(const std::wstring& extension);      // under HKEY_CURRENT_USER
+std::wstring FileExtsKey(const std::wstring& extension);          // under HKEY_CURRENT_USER
+std::wstring ApplicationVerbKey(const std::wstring& program, const std::wstring& verb);  // under HKCR
+
+// Writes a value, creating the key; `name` "" is the default value. Text is stored
+// with its terminating NUL counted.
+void SetText(HKEY root, const std::wstring& subKey, const std::wstring& name, const std::wstring& text,
+             DWORD type = REG_SZ);
+void SetBytes(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD type,
+              const std::vector<BYTE>& data);
+// UTF-16 bytes of `text` without a terminating NUL.
+std::vector<BYTE> Utf16Bytes(const std::wstring& text);
+bool KeyExists(HKEY root, const std::wstring& subKey);
+
+// Removes every key the tests may create under the test-only names (and under
+// `programs`, the application names a test registers).
+void RemoveTestKeys(const std::vector<std::wstring>& programs);
+
+// A new empty folder under the temporary folder, removed with its contents.
+class AutoTempFolder {
+public:
+    AutoTempFolder();
+    AutoTempFolder(const AutoTempFolder&) = delete;
+    AutoTempFolder& operator=(const AutoTempFolder&) = delete;
+    virtual ~AutoTempFolder();
+    // Ends without a backslash.
+    const std::wstring& path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+void RemoveTree(const std::wstring& folder);
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// UTF-16LE with a byte-order mark, the form the profile functions read Japanese from.
+void WriteUtf16File(const std::wstring& path, const std::wstring& text);
+
+}  // namespace launcher_test

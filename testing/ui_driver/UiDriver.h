@@ -1,0 +1,100 @@
+// UI driver for end-to-end tests: starts a program under test, finds its top-level
+// windows, reads and presses dialog controls, answers message boxes, and waits for
+// the program to end. Every wait has a timeout, so a test never hangs.
+//
+// Classes and functions:
+//   Program                  a started program (move-only); Start, WaitForExit,
+//                            WaitForWindow, Id; ends the program if still running
+//                            when destroyed
+//   FindTopLevelWindow       a visible top-level window of a process, by caption
+//                            and/or class, now
+//   WaitForTopLevelWindow    the same, polled until a timeout
+//   GetWindowTextOf          a window's text (WM_GETTEXT, also across processes)
+//   GetControlText           the text of a dialog's control by id
+//   PressButton              clicks a dialog's button by id (posted WM_COMMAND)
+//   MessageBoxContent        caption, text, icon and buttons of a message box
+//   ReadMessageBox           fills a MessageBoxContent from a message box window
+//   AnswerMessageBox         answers a message box with IDOK, IDYES, IDNO, ...
+//
+// Typical use:
+//   auto program = ui_driver::Program::Start(exe, L"", folder);
+//   HWND box = program.WaitForWindow(L"Guidestart", ui_driver::kDialogClass);
+//   ui_driver::MessageBoxContent content;
+//   ui_driver::ReadMessageBox(box, content);
+//   ui_driver::AnswerMessageBox(box, IDNO);
+//   DWORD code = 0;
+//   program.WaitForExit(code);
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace ui_driver {
+
+constexpr DWORD kDefaultTimeoutMs = 15000;
+
+// The window class of dialogs and message boxes.
+constexpr wchar_t kDialogClass[] = L"#32770";
+
+class Program {
+public:
+    Program() = default;
+    Program(Program&& other) noexcept;
+    Program& operator=(Program&& other) noexcept;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    // Terminates the program when it still runs, so a failed test leaves nothing behind.
+    ~Program();
+
+    // Starts `exePath` (quoted on the command line) followed by a blank and
+    // `arguments` when they are not empty, in `workingFolder` ("" keeps the test's
+    // own). The program inherits the test's environment. IsStarted tells whether
+    // it started.
+    static Program Start(const std::wstring& exePath, const std::wstring& arguments = L"",
+                         const std::wstring& workingFolder = L"");
+
+    bool IsStarted() const { return process_ != nullptr; }
+    DWORD Id() const { return id_; }
+
+    // True with the exit code once the program has ended; false on timeout (the
+    // program keeps running) or when it never started.
+    bool WaitForExit(DWORD& exitCode, DWORD timeoutMs = kDefaultTimeoutMs) const;
+
+    // A visible top-level window of this program whose caption and class equal the
+    // given texts (an empty text matches any), or nullptr after the timeout.
+    HWND WaitForWindow(const std::wstring& caption, const std::wstring& className = L"",
+                       DWORD timeoutMs = kDefaultTimeoutMs) const;
+
+private:
+    void Close();
+
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className);
+HWND WaitForTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className,
+                           DWORD timeoutMs = kDefaultTimeoutMs);
+
+// "" when the window does not answer within a second.
+std::wstring GetWindowTextOf(HWND window);
+// "" when the dialog has no such control.
+std::wstring GetControlText(HWND dialog, int controlId);
+// Posts the button's BN_CLICKED to the dialog; false when there is no such control.
+bool PressButton(HWND dialog, int controlId);
+
+struct MessageBoxContent {
+    std::wstring caption;
+    std::wstring text;
+    bool hasIcon = false;      // an icon is shown (MB_ICONERROR and the like)
+    std::vector<int> buttons;  // ids of the visible buttons in creation order, e.g. {IDYES, IDNO}
+};
+
+// False when `box` is not a window.
+bool ReadMessageBox(HWND box, MessageBoxContent& content);
+// Posts the answer (IDOK, IDYES, IDNO, IDCANCEL, ...) the way a click on its button
+// would; the box's MessageBox call returns it.
+bool AnswerMessageBox(HWND box, int answer);
+
+}  // namespace ui_driver

@@ -1,0 +1,132 @@
+#include "UiDriver.h"
+
+namespace ui_driver {
+
+namespace {
+
+constexpr UINT kAnswerTimeoutMs = 1000;
+constexpr DWORD kPollMs = 50;
+
+std::wstring ClassNameOf(HWND window)
+{
+    wchar_t name[256] = {};
+    const int length = GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return std::wstring(name, length > 0 ? length : 0);
+}
+
+struct WindowSearch {
+    DWORD processId;
+    const std::wstring* caption;
+    const std::wstring* className;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param)
+{
+    auto& search = *reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !IsWindowVisible(window))
+        return TRUE;
+    if (!search.className->empty() && ClassNameOf(window) != *search.className)
+        return TRUE;
+    if (!search.caption->empty() && GetWindowTextOf(window) != *search.caption)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+struct ChildList {
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM param)
+{
+    reinterpret_cast<ChildList*>(param)->windows.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className)
+{
+    WindowSearch search{processId, &caption, &className, nullptr};
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className,
+                           DWORD timeoutMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (HWND window = FindTopLevelWindow(processId, caption, className))
+            return window;
+        if (GetTickCount64() >= deadline)
+            return nullptr;
+        Sleep(kPollMs);
+    }
+}
+
+std::wstring GetWindowTextOf(HWND window)
+{
+    // WM_GETTEXT is marshalled across processes; a hung window costs one timeout.
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &length))
+        return std::wstring();
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &copied))
+        return std::wstring();
+    text.resize(copied < length ? copied : length);
+    return text;
+}
+
+std::wstring GetControlText(HWND dialog, int controlId)
+{
+    HWND control = GetDlgItem(dialog, controlId);
+    return control ? GetWindowTextOf(control) : std::wstring();
+}
+
+bool PressButton(HWND dialog, int controlId)
+{
+    HWND button = GetDlgItem(dialog, controlId);
+    if (!button)
+        return false;
+    return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(controlId, BN_CLICKED), reinterpret_cast<LPARAM>(button)) !=
+           FALSE;
+}
+
+bool ReadMessageBox(HWND box, MessageBoxContent& content)
+{
+    if (!IsWindow(box))
+        return false;
+    content = MessageBoxContent{};
+    content.caption = GetWindowTextOf(box);
+    // The message text is the static control with id 0xFFFF on Windows and Wine alike.
+    content.text = GetControlText(box, 0xFFFF);
+    ChildList children;
+    EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children.windows) {
+        if (!IsWindowVisible(child))
+            continue;
+        const std::wstring className = ClassNameOf(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        if (className == L"Button")
+            content.buttons.push_back(GetDlgCtrlID(child));
+        else if (className == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+            DWORD_PTR icon = 0;
+            if (SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &icon) && icon)
+                content.hasIcon = true;
+        }
+    }
+    return true;
+}
+
+bool AnswerMessageBox(HWND box, int answer)
+{
+    return PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0) != FALSE;
+}
+
+}  // namespace ui_driver
