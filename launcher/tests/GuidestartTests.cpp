@@ -16,7 +16,6 @@ using ui_driver::MessageBoxContent;
 namespace {
 
 constexpr wchar_t kViewerName[] = L"SampleViewer.exe";
-constexpr wchar_t kSettingsMissing[] = L"iniファイルの取得に失敗しました。";
 constexpr wchar_t kKeyMissing[] = L"iniファイルからのキー取得に失敗しました。";
 constexpr wchar_t kNoAbsolutePath[] = L"絶対パスの取得に失敗しました。";
 constexpr wchar_t kCannotOpen[] = L"Helpファイルが開けませんでした。";
@@ -332,6 +331,23 @@ TEST_F(GuidestartTest, DocumentPathThatCannotBeFormed)
     WriteSettings(FullSettings(std::wstring(1023, L'd')));
     ExpectErrorBox(Launch(), kNoAbsolutePath);
     EXPECT_TRUE(NoViewerRan());
+}
+
+TEST_F(GuidestartTest, LauncherInADriveRoot)
+{
+    AutoWineDrive drive(folder_.path());
+    ASSERT_NE(drive.letter(), 0) << "no drive letter could be mapped";
+    const std::wstring root = std::wstring(1, drive.letter()) + L":\\";
+    RegisterApplication(viewerA_);
+    WriteSettings(FullSettings());
+    // Its settings file is found under "X:\\Guidestart.ini".
+    const Outcome outcome = Launch(root + L"Guidestart.exe", IDOK, folder_.path());
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0u);
+    EXPECT_TRUE(outcome.boxes.empty()) << outcome.boxes[0].text;
+    ViewerStart start;
+    ASSERT_TRUE(WaitForViewer(start));
+    EXPECT_EQ(start.arguments, root + L"manual\\guide.pdf");
 }
 
 std::string ShiftJis(const std::wstring& text)

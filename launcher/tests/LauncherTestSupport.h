@@ -47,6 +47,22 @@ private:
     std::wstring path_;
 };
 
+// A drive letter mapped to a folder through Wine's mount manager (the way winecfg
+// adds a drive), removed again with the registry key Wine made for it. letter() is
+// 0 when no drive could be mapped.
+class AutoWineDrive {
+public:
+    explicit AutoWineDrive(const std::wstring& folder);
+    AutoWineDrive(const AutoWineDrive&) = delete;
+    AutoWineDrive& operator=(const AutoWineDrive&) = delete;
+    virtual ~AutoWineDrive();
+    wchar_t letter() const { return letter_; }
+
+private:
+    wchar_t letter_ = 0;
+    bool hadDrivesKey_ = false;
+};
+
 void RemoveTree(const std::wstring& folder);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // UTF-16LE with a byte-order mark, the form the profile functions read Japanese from.
