@@ -37,7 +37,11 @@ private:
         g_log.push_back(L"wake");
         return 0;
     }
-    void OnMouse() { g_log.push_back(L"mouse"); }
+    LRESULT OnMouse(WPARAM, LPARAM)
+    {
+        g_log.push_back(L"mouse");
+        return 0;
+    }
     std::wstring m_name;
     DECLARE_MESSAGE_MAP()
 };
@@ -47,7 +51,7 @@ BEGIN_MESSAGE_MAP(LoopWnd, CWnd)
     ON_MESSAGE(kPassed, OnMessage)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
     ON_MESSAGE(kWake, OnWake)
-    MSGMAP_ENTRY_(WM_MOUSEMOVE, &::msgmap::Void<&ThisClass::OnMouse>)
+    ON_MESSAGE(WM_MOUSEMOVE, OnMouse)
 END_MESSAGE_MAP()
 
 class RunLoop : public ::testing::Test {
