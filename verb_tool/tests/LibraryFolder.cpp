@@ -9,10 +9,19 @@ LibraryFolder::LibraryFolder(const std::vector<std::wstring>& libraries)
     static int serial = 0;
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    m_path = std::wstring(temp) + L"zelvor-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-             std::to_wstring(++serial) + L"\\";
-    if (!CreateDirectoryW(m_path.c_str(), nullptr))
+    // Process ids come round again; a folder an earlier run could not remove stays taken.
+    bool created = false;
+    for (int attempt = 0; attempt < 1000 && !created; ++attempt) {
+        m_path = std::wstring(temp) + L"zelvor-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(++serial) + L"\\";
+        created = CreateDirectoryW(m_path.c_str(), nullptr) != FALSE;
+        if (!created && GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    if (!created) {
+        m_path.clear();
         return;
+    }
     m_ready = true;
     for (const std::wstring& name : libraries) {
         const std::wstring source = testing_support::BinDir() + L"zelvor\\" + name;
