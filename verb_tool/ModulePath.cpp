@@ -22,7 +22,8 @@ std::wstring GetDriveAndDirectory(const wchar_t* path)
     const size_t length = wcslen(path);
     wchar_t drive[_MAX_DRIVE] = {};
     std::vector<wchar_t> directory(length + 1, L'\0');
-    if (_wsplitpath_s(path, drive, _MAX_DRIVE, directory.data(), directory.size(), nullptr, 0, nullptr, 0) != 0)
+    if (_wsplitpath_s(path, drive, _MAX_DRIVE, directory.data(), directory.size(), nullptr, 0, nullptr, 0) !=
+        0)
         return L"";
     std::vector<wchar_t> joined(wcslen(drive) + wcslen(directory.data()) + 2, L'\0');
     if (_wmakepath_s(joined.data(), joined.size(), drive, directory.data(), nullptr, nullptr) != 0)

@@ -6,9 +6,12 @@ namespace {
 
 constexpr DWORD kReadBytes = 8192;
 
-const wchar_t* ValueNameOrDefault(const std::wstring& name) { return name.empty() ? nullptr : name.c_str(); }
+const wchar_t* ValueNameOrDefault(const std::wstring& name)
+{
+    return name.empty() ? nullptr : name.c_str();
+}
 
-}  // namespace
+} // namespace
 
 std::wstring ReadRegString(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
                            const std::wstring& defaultText)
@@ -17,7 +20,8 @@ std::wstring ReadRegString(HKEY root, const std::wstring& subKey, const std::wst
     wchar_t buffer[kReadBytes / sizeof(wchar_t) + 1] = {};
     DWORD type = REG_NONE;
     DWORD size = kReadBytes;
-    const LSTATUS status = SHGetValueW(root, subKey.c_str(), ValueNameOrDefault(valueName), &type, buffer, &size);
+    const LSTATUS status =
+        SHGetValueW(root, subKey.c_str(), ValueNameOrDefault(valueName), &type, buffer, &size);
     if (status != ERROR_SUCCESS || type != REG_SZ)
         return defaultText;
     return buffer;

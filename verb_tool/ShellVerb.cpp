@@ -19,7 +19,7 @@ bool BuildCommand(const std::wstring& program, const std::wstring& arguments, st
     return true;
 }
 
-}  // namespace
+} // namespace
 
 HRESULT EnsureFileClass(const std::wstring& extension, const std::wstring& className,
                         const std::wstring& program, const std::wstring& arguments)

@@ -28,7 +28,10 @@ bool ZelvorLoader::Load(const wchar_t* path)
     return true;
 }
 
-int ZelvorLoader::IsLoaded() const { return m_module && m_instance ? 1 : 0; }
+int ZelvorLoader::IsLoaded() const
+{
+    return m_module && m_instance ? 1 : 0;
+}
 
 void ZelvorLoader::Unload()
 {
@@ -44,4 +47,7 @@ void ZelvorLoader::Unload()
     }
 }
 
-FTLInstance* ZelvorLoader::GetInstance() const { return m_instance; }
+FTLInstance* ZelvorLoader::GetInstance() const
+{
+    return m_instance;
+}

@@ -44,9 +44,12 @@ std::vector<std::wstring> FindLibraryFiles(const std::wstring& folder)
     return paths;
 }
 
-}  // namespace
+} // namespace
 
-ZelvorManager::~ZelvorManager() { ZelvorManager::Unload(); }
+ZelvorManager::~ZelvorManager()
+{
+    ZelvorManager::Unload();
+}
 
 bool ZelvorManager::Load(const wchar_t* folder)
 {

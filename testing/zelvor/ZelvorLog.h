@@ -13,9 +13,9 @@ namespace zelvor_log {
 enum class Event : int { Attached = 1, Created, Asked, Released, Detached };
 
 struct Entry {
-    wchar_t module[48];  // the library's file name
+    wchar_t module[48]; // the library's file name
     Event event;
-    int value;           // Asked: the capacity the caller passed
+    int value; // Asked: the capacity the caller passed
 };
 
 struct Block {
@@ -31,8 +31,7 @@ inline std::wstring BlockName(DWORD processId)
 // Library side: one event of `module`; nothing when no reader made the block.
 inline void Record(const wchar_t* module, Event event, int value = 0)
 {
-    const HANDLE mapping =
-        OpenFileMappingW(FILE_MAP_WRITE, FALSE, BlockName(GetCurrentProcessId()).c_str());
+    const HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, BlockName(GetCurrentProcessId()).c_str());
     if (!mapping)
         return;
     if (auto* block = static_cast<Block*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(Block)))) {
@@ -89,7 +88,8 @@ public:
             return calls;
         const LONG count = m_block->count;
         for (LONG i = 0; i < count && i < static_cast<LONG>(std::size(m_block->entries)); ++i)
-            calls.push_back({m_block->entries[i].module, m_block->entries[i].event, m_block->entries[i].value});
+            calls.push_back(
+                {m_block->entries[i].module, m_block->entries[i].event, m_block->entries[i].value});
         return calls;
     }
     // The events of one library, in order.
@@ -108,4 +108,4 @@ private:
     Block* m_block = nullptr;
 };
 
-}  // namespace zelvor_log
+} // namespace zelvor_log

@@ -10,11 +10,14 @@ namespace {
 constexpr const ZelvorScript& kScript = ZELVOR_SCRIPT;
 wchar_t g_name[MAX_PATH] = L"?";
 
-void Record(zelvor_log::Event event, int value = 0) { zelvor_log::Record(g_name, event, value); }
+void Record(zelvor_log::Event event, int value = 0)
+{
+    zelvor_log::Record(g_name, event, value);
+}
 
 class SampleInstance {
 public:
-    virtual int First() { return 1; }  // not part of what callers use
+    virtual int First() { return 1; } // not part of what callers use
     virtual void Release()
     {
         Record(zelvor_log::Event::Released);
@@ -40,7 +43,7 @@ private:
     virtual ~SampleInstance() = default;
 };
 
-}  // namespace
+} // namespace
 
 #ifndef ZELVOR_NO_EXPORT
 extern "C" __declspec(dllexport) void* FTL_CreateInstance()

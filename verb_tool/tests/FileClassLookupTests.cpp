@@ -21,8 +21,14 @@ Value UserChoice(const std::wstring& progId, DWORD type = REG_SZ)
 {
     return {HKEY_CURRENT_USER, ChoiceKey(kExt), L"Progid", progId, type};
 }
-Value MachineChoice(const std::wstring& progId) { return {HKEY_LOCAL_MACHINE, ChoiceKey(kExt), L"Progid", progId}; }
-Value ClassOf(const std::wstring& key, const std::wstring& progId) { return {HKEY_CLASSES_ROOT, key, L"", progId}; }
+Value MachineChoice(const std::wstring& progId)
+{
+    return {HKEY_LOCAL_MACHINE, ChoiceKey(kExt), L"Progid", progId};
+}
+Value ClassOf(const std::wstring& key, const std::wstring& progId)
+{
+    return {HKEY_CLASSES_ROOT, key, L"", progId};
+}
 
 struct ClassCase {
     const char* name;
@@ -70,36 +76,72 @@ TEST_P(FileClassLookup, TakesTheFirstSourceThatNamesAClass)
 INSTANTIATE_TEST_SUITE_P(
     Sources, FileClassLookup,
     ::testing::Values(
-        ClassCase{"UserChoiceFirst",
-                  {UserChoice(L"QxTestClassA"), MachineChoice(L"QxTestClassC"), ClassOf(kExt, L"QxTestClassB")},
-                  L"QxTestClassA", L"QxTestClassC", L"QxTestClassB", L"QxTestClassA"},
+        ClassCase{
+            "UserChoiceFirst",
+            {UserChoice(L"QxTestClassA"), MachineChoice(L"QxTestClassC"), ClassOf(kExt, L"QxTestClassB")},
+            L"QxTestClassA",
+            L"QxTestClassC",
+            L"QxTestClassB",
+            L"QxTestClassA"},
         ClassCase{"MachineChoiceWithoutUserChoice",
                   {MachineChoice(L"QxTestClassC"), ClassOf(kExt, L"QxTestClassB")},
-                  L"", L"QxTestClassC", L"QxTestClassB", L"QxTestClassC"},
+                  L"",
+                  L"QxTestClassC",
+                  L"QxTestClassB",
+                  L"QxTestClassC"},
         ClassCase{"EmptyUserChoiceCountsAsNone",
-                  {UserChoice(L""), MachineChoice(L"QxTestClassC")}, L"", L"QxTestClassC", L"", L"QxTestClassC"},
+                  {UserChoice(L""), MachineChoice(L"QxTestClassC")},
+                  L"",
+                  L"QxTestClassC",
+                  L"",
+                  L"QxTestClassC"},
         ClassCase{"UserChoiceOfAnotherType",
                   {UserChoice(L"", REG_DWORD), ClassOf(kExt, L"QxTestClassB")},
-                  L"", L"", L"QxTestClassB", L"QxTestClassB"},
-        ClassCase{"ClassesRootOnly", {ClassOf(kExt, L"QxTestClassB")}, L"", L"", L"QxTestClassB", L"QxTestClassB"},
+                  L"",
+                  L"",
+                  L"QxTestClassB",
+                  L"QxTestClassB"},
+        ClassCase{
+            "ClassesRootOnly", {ClassOf(kExt, L"QxTestClassB")}, L"", L"", L"QxTestClassB", L"QxTestClassB"},
         ClassCase{"CurrentVersion",
                   {ClassOf(kExt, L"QxTestClassB"), ClassOf(L"QxTestClassB\\CurVer", L"QxTestClassC")},
-                  L"", L"", L"QxTestClassC", L"QxTestClassC"},
+                  L"",
+                  L"",
+                  L"QxTestClassC",
+                  L"QxTestClassC"},
         ClassCase{"CurrentVersionTakenOnce",
                   {ClassOf(kExt, L"QxTestClassB"), ClassOf(L"QxTestClassB\\CurVer", L"QxTestClassC"),
                    ClassOf(L"QxTestClassC\\CurVer", L"QxTestClassA")},
-                  L"", L"", L"QxTestClassC", L"QxTestClassC"},
+                  L"",
+                  L"",
+                  L"QxTestClassC",
+                  L"QxTestClassC"},
         ClassCase{"EmptyCurrentVersion",
                   {ClassOf(kExt, L"QxTestClassB"), ClassOf(L"QxTestClassB\\CurVer", L"")},
-                  L"", L"", L"QxTestClassB", L"QxTestClassB"},
-        ClassCase{"CurrentVersionKeyWithoutDefault",
-                  {ClassOf(kExt, L"QxTestClassB"), Value{HKEY_CLASSES_ROOT, L"QxTestClassB\\CurVer", L"x", L"y"}},
-                  L"", L"", L"QxTestClassB", L"QxTestClassB"},
-        ClassCase{"ChoiceNamingAKeyPath", {UserChoice(L"QxTestApps\\qxtest.exe")},
-                  L"QxTestApps\\qxtest.exe", L"", L"", L"QxTestApps\\qxtest.exe"},
+                  L"",
+                  L"",
+                  L"QxTestClassB",
+                  L"QxTestClassB"},
+        ClassCase{
+            "CurrentVersionKeyWithoutDefault",
+            {ClassOf(kExt, L"QxTestClassB"), Value{HKEY_CLASSES_ROOT, L"QxTestClassB\\CurVer", L"x", L"y"}},
+            L"",
+            L"",
+            L"QxTestClassB",
+            L"QxTestClassB"},
+        ClassCase{"ChoiceNamingAKeyPath",
+                  {UserChoice(L"QxTestApps\\qxtest.exe")},
+                  L"QxTestApps\\qxtest.exe",
+                  L"",
+                  L"",
+                  L"QxTestApps\\qxtest.exe"},
         ClassCase{"NoSource", {}, L"", L"", L"", L""},
-        ClassCase{"ExtensionKeyWithoutDefault", {Value{HKEY_CLASSES_ROOT, kExt, L"Content Type", L"text/x"}},
-                  L"", L"", L"", L""}),
+        ClassCase{"ExtensionKeyWithoutDefault",
+                  {Value{HKEY_CLASSES_ROOT, kExt, L"Content Type", L"text/x"}},
+                  L"",
+                  L"",
+                  L"",
+                  L""}),
     [](const ::testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.name); });
 
 struct VerbCase {
@@ -133,11 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
     Verbs, VerbCommand,
     ::testing::Values(
         VerbCase{"WithCommand", {ClassOf(kVerbKey + L"\\command", L"x.exe /d \"%1\"")}, L"QxVerb", true},
-        VerbCase{"EmptyCommand", {ClassOf(kVerbKey, L"menu"), ClassOf(kVerbKey + L"\\command", L"")}, L"QxVerb",
+        VerbCase{"EmptyCommand",
+                 {ClassOf(kVerbKey, L"menu"), ClassOf(kVerbKey + L"\\command", L"")},
+                 L"QxVerb",
                  false},
         VerbCase{"NoCommandKey", {ClassOf(kVerbKey, L"menu")}, L"QxVerb", false},
-        VerbCase{"CommandOfAnotherType", {Value{HKEY_CLASSES_ROOT, kVerbKey + L"\\command", L"", L"ab", REG_BINARY}},
-                 L"QxVerb", false},
+        VerbCase{"CommandOfAnotherType",
+                 {Value{HKEY_CLASSES_ROOT, kVerbKey + L"\\command", L"", L"ab", REG_BINARY}},
+                 L"QxVerb",
+                 false},
         VerbCase{"OtherVerb", {ClassOf(kVerbKey + L"\\command", L"x.exe")}, L"QxOther", false},
         VerbCase{"EmptyVerbName", {ClassOf(kVerbKey + L"\\command", L"x.exe")}, L"", false}),
     [](const ::testing::TestParamInfo<VerbCase>& info) { return std::string(info.param.name); });
@@ -154,4 +200,4 @@ TEST(FileClassLookupWithoutExtension, EmptyExtensionHasNothing)
     EXPECT_FALSE(HasVerbCommand(L"", L"QxVerb"));
 }
 
-}  // namespace
+} // namespace

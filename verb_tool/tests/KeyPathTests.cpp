@@ -41,10 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CommandCase {
     const wchar_t* commandLine;
-    const wchar_t* program;    // PathRemoveArgsCopy
-    const wchar_t* unquoted;   // PathUnquoteSpacesCopy of the program
-    const wchar_t* arguments;  // PathGetArgsCopy
-    const wchar_t* requoted;   // PathQuoteSpacesCopy of the unquoted program
+    const wchar_t* program;   // PathRemoveArgsCopy
+    const wchar_t* unquoted;  // PathUnquoteSpacesCopy of the program
+    const wchar_t* arguments; // PathGetArgsCopy
+    const wchar_t* requoted;  // PathQuoteSpacesCopy of the unquoted program
 };
 
 class CommandLineApart : public ::testing::TestWithParam<CommandCase> {};
@@ -60,16 +60,17 @@ TEST_P(CommandLineApart, TakesProgramAndArgumentsApart)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineApart,
-    ::testing::Values(CommandCase{L"\"C:\\Program Files\\KD\\Dreskel.exe\" /d \"%1\"",
-                                  L"\"C:\\Program Files\\KD\\Dreskel.exe\"", L"C:\\Program Files\\KD\\Dreskel.exe",
-                                  L"/d \"%1\"", L"\"C:\\Program Files\\KD\\Dreskel.exe\""},
-                      CommandCase{L"\"C:\\KD\\Dreskel.exe\" /d \"%1\"", L"\"C:\\KD\\Dreskel.exe\"",
-                                  L"C:\\KD\\Dreskel.exe", L"/d \"%1\"", L"C:\\KD\\Dreskel.exe"},
-                      CommandCase{L"C:\\KD\\Dreskel.exe /d \"%1\"", L"C:\\KD\\Dreskel.exe", L"C:\\KD\\Dreskel.exe",
-                                  L"/d \"%1\"", L"C:\\KD\\Dreskel.exe"},
-                      CommandCase{L"\"C:\\Program Files\\KD\\Dreskel.exe\"", L"\"C:\\Program Files\\KD\\Dreskel.exe\"",
-                                  L"C:\\Program Files\\KD\\Dreskel.exe", L"", L"\"C:\\Program Files\\KD\\Dreskel.exe\""},
-                      CommandCase{L"", L"", L"", L"", L""}));
+    ::testing::Values(
+        CommandCase{L"\"C:\\Program Files\\KD\\Dreskel.exe\" /d \"%1\"",
+                    L"\"C:\\Program Files\\KD\\Dreskel.exe\"", L"C:\\Program Files\\KD\\Dreskel.exe",
+                    L"/d \"%1\"", L"\"C:\\Program Files\\KD\\Dreskel.exe\""},
+        CommandCase{L"\"C:\\KD\\Dreskel.exe\" /d \"%1\"", L"\"C:\\KD\\Dreskel.exe\"", L"C:\\KD\\Dreskel.exe",
+                    L"/d \"%1\"", L"C:\\KD\\Dreskel.exe"},
+        CommandCase{L"C:\\KD\\Dreskel.exe /d \"%1\"", L"C:\\KD\\Dreskel.exe", L"C:\\KD\\Dreskel.exe",
+                    L"/d \"%1\"", L"C:\\KD\\Dreskel.exe"},
+        CommandCase{L"\"C:\\Program Files\\KD\\Dreskel.exe\"", L"\"C:\\Program Files\\KD\\Dreskel.exe\"",
+                    L"C:\\Program Files\\KD\\Dreskel.exe", L"", L"\"C:\\Program Files\\KD\\Dreskel.exe\""},
+        CommandCase{L"", L"", L"", L"", L""}));
 
 TEST(ShellPathCopies, TextsBeyondTheBufferGiveNothing)
 {
@@ -90,4 +91,4 @@ TEST(ShellPathCopies, TextsBeyondTheBufferGiveNothing)
     EXPECT_EQ(PathQuoteSpacesCopy(noRoom), L"");
 }
 
-}  // namespace
+} // namespace

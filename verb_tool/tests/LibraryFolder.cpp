@@ -32,7 +32,10 @@ LibraryFolder::LibraryFolder(const std::vector<std::wstring>& libraries)
     }
 }
 
-LibraryFolder::~LibraryFolder() { Remove(); }
+LibraryFolder::~LibraryFolder()
+{
+    Remove();
+}
 
 void LibraryFolder::AddFile(const std::wstring& name, const std::string& content)
 {

@@ -29,16 +29,16 @@ TEST_P(DriveAndDirectory, KeepsDriveAndDirectoryEndingInABackslash)
     EXPECT_EQ(GetDriveAndDirectory(GetParam().path), GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DriveAndDirectory,
-                         ::testing::Values(FolderCase{L"C:\\Tools\\Verb\\Verbsmith.exe", L"C:\\Tools\\Verb\\"},
-                                           FolderCase{L"C:\\Verbsmith.exe", L"C:\\"},
-                                           FolderCase{L"C:\\Program Files\\K D\\v.exe", L"C:\\Program Files\\K D\\"},
-                                           FolderCase{L"C:/Tools/Verb/v.exe", L"C:/Tools/Verb/"},
-                                           FolderCase{L"\\\\server\\share\\v.exe", L"\\\\server\\share\\"},
-                                           FolderCase{L"C:\\Tools\\Verb\\", L"C:\\Tools\\Verb\\"},
-                                           FolderCase{L"C:\\Tools\\Verb", L"C:\\Tools\\"},
-                                           FolderCase{L"Verbsmith.exe", L""},
-                                           FolderCase{L"", L""}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DriveAndDirectory,
+    ::testing::Values(FolderCase{L"C:\\Tools\\Verb\\Verbsmith.exe", L"C:\\Tools\\Verb\\"},
+                      FolderCase{L"C:\\Verbsmith.exe", L"C:\\"},
+                      FolderCase{L"C:\\Program Files\\K D\\v.exe", L"C:\\Program Files\\K D\\"},
+                      FolderCase{L"C:/Tools/Verb/v.exe", L"C:/Tools/Verb/"},
+                      FolderCase{L"\\\\server\\share\\v.exe", L"\\\\server\\share\\"},
+                      FolderCase{L"C:\\Tools\\Verb\\", L"C:\\Tools\\Verb\\"},
+                      FolderCase{L"C:\\Tools\\Verb", L"C:\\Tools\\"}, FolderCase{L"Verbsmith.exe", L""},
+                      FolderCase{L"", L""}));
 
 TEST(GetDriveAndDirectory, LongDirectoriesComeBackWhole)
 {
@@ -47,4 +47,4 @@ TEST(GetDriveAndDirectory, LongDirectoriesComeBackWhole)
     EXPECT_EQ(GetDriveAndDirectory((directory + L"Verbsmith.exe").c_str()), directory);
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,10 @@ namespace regtest {
 
 const std::wstring kFileExts = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
 
-std::wstring ChoiceKey(const std::wstring& extension) { return kFileExts + L"\\" + extension + L"\\UserChoice"; }
+std::wstring ChoiceKey(const std::wstring& extension)
+{
+    return kFileExts + L"\\" + extension + L"\\UserChoice";
+}
 
 std::vector<std::pair<HKEY, std::wstring>> VerbTestKeys()
 {
@@ -59,20 +62,23 @@ RegistrySandbox::~RegistrySandbox()
         SHDeleteKeyW(root, key.c_str());
 }
 
-bool SetRaw(HKEY root, const std::wstring& key, const std::wstring& name, DWORD type, const void* data, DWORD bytes)
+bool SetRaw(HKEY root, const std::wstring& key, const std::wstring& name, DWORD type, const void* data,
+            DWORD bytes)
 {
     HKEY opened = nullptr;
-    if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
+        ERROR_SUCCESS)
         return false;
-    const LSTATUS status =
-        RegSetValueExW(opened, name.empty() ? nullptr : name.c_str(), 0, type, static_cast<const BYTE*>(data), bytes);
+    const LSTATUS status = RegSetValueExW(opened, name.empty() ? nullptr : name.c_str(), 0, type,
+                                          static_cast<const BYTE*>(data), bytes);
     RegCloseKey(opened);
     return status == ERROR_SUCCESS;
 }
 
 bool SetText(HKEY root, const std::wstring& key, const std::wstring& name, const std::wstring& text)
 {
-    return SetRaw(root, key, name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    return SetRaw(root, key, name, REG_SZ, text.c_str(),
+                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 bool SetDword(HKEY root, const std::wstring& key, const std::wstring& name, DWORD value)
@@ -105,10 +111,11 @@ std::wstring GetText(HKEY root, const std::wstring& key, const std::wstring& nam
         return L"<missing>";
     if (value.type != REG_SZ)
         return L"<type " + std::to_wstring(value.type) + L">";
-    std::wstring text(reinterpret_cast<const wchar_t*>(value.bytes.data()), value.bytes.size() / sizeof(wchar_t));
+    std::wstring text(reinterpret_cast<const wchar_t*>(value.bytes.data()),
+                      value.bytes.size() / sizeof(wchar_t));
     if (!text.empty() && text.back() == L'\0')
         text.pop_back();
     return text;
 }
 
-}  // namespace regtest
+} // namespace regtest

@@ -28,11 +28,12 @@ public:
     RegistrySandbox& operator=(const RegistrySandbox&) = delete;
 
 private:
-    std::vector<std::pair<HKEY, std::wstring>> m_created;  // topmost keys that were missing
+    std::vector<std::pair<HKEY, std::wstring>> m_created; // topmost keys that were missing
 };
 
 bool KeyExists(HKEY root, const std::wstring& key);
-bool SetRaw(HKEY root, const std::wstring& key, const std::wstring& name, DWORD type, const void* data, DWORD bytes);
+bool SetRaw(HKEY root, const std::wstring& key, const std::wstring& name, DWORD type, const void* data,
+            DWORD bytes);
 bool SetText(HKEY root, const std::wstring& key, const std::wstring& name, const std::wstring& text);
 bool SetDword(HKEY root, const std::wstring& key, const std::wstring& name, DWORD value);
 
@@ -45,4 +46,4 @@ RawValue GetRaw(HKEY root, const std::wstring& key, const std::wstring& name);
 // The REG_SZ text without its terminator; "<missing>" or "<type N>" otherwise.
 std::wstring GetText(HKEY root, const std::wstring& key, const std::wstring& name = L"");
 
-}  // namespace regtest
+} // namespace regtest

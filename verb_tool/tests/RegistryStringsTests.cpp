@@ -35,32 +35,35 @@ class ReadRegStringOf : public RegistryStrings, public ::testing::WithParamInter
 TEST_P(ReadRegStringOf, GivesTheTextOfAStringAndTheDefaultForAnythingElse)
 {
     const ReadCase& c = GetParam();
-    ASSERT_TRUE(SetRaw(HKEY_CURRENT_USER, kKey, L"Value", c.type, c.stored.data(), static_cast<DWORD>(c.stored.size())));
-    ASSERT_TRUE(SetRaw(HKEY_CURRENT_USER, kKey, L"", c.type, c.stored.data(), static_cast<DWORD>(c.stored.size())));
+    ASSERT_TRUE(SetRaw(HKEY_CURRENT_USER, kKey, L"Value", c.type, c.stored.data(),
+                       static_cast<DWORD>(c.stored.size())));
+    ASSERT_TRUE(
+        SetRaw(HKEY_CURRENT_USER, kKey, L"", c.type, c.stored.data(), static_cast<DWORD>(c.stored.size())));
     EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, kKey, L"Value", L"dflt"), c.expected);
     EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, kKey, L"", L"dflt"), c.expected);
 }
 
 const DWORD kNumber = 7;
-const std::wstring kFull(4095, L'q');     // with its terminator exactly 8,192 bytes
+const std::wstring kFull(4095, L'q'); // with its terminator exactly 8,192 bytes
 const std::wstring kBeyond(4096, L'q');
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ReadRegStringOf,
-    ::testing::Values(
-        ReadCase{"Text", REG_SZ, Bytes(L"ダイレクト翻訳", true), L"ダイレクト翻訳"},
-        ReadCase{"EmptyTextIsNoDefault", REG_SZ, Bytes(L"", true), L""},
-        ReadCase{"NoBytesAtAll", REG_SZ, {}, L""},
-        ReadCase{"WithoutTerminator", REG_SZ, Bytes(L"abc", false), L"abc"},
-        ReadCase{"UpToTheFirstNul", REG_SZ, Bytes(std::wstring(L"ab\0cd", 5), true), L"ab"},
-        ReadCase{"FillsTheBuffer", REG_SZ, Bytes(kFull, true), kFull},
-        ReadCase{"FillsTheBufferWithoutTerminator", REG_SZ, Bytes(kBeyond, false), kBeyond},
-        ReadCase{"LargerThanTheBuffer", REG_SZ, Bytes(kBeyond, true), L"dflt"},
-        ReadCase{"Number", REG_DWORD, std::vector<BYTE>(reinterpret_cast<const BYTE*>(&kNumber),
-                                                         reinterpret_cast<const BYTE*>(&kNumber) + 4), L"dflt"},
-        ReadCase{"BinaryText", REG_BINARY, Bytes(L"abc", true), L"dflt"},
-        ReadCase{"MultiString", REG_MULTI_SZ, Bytes(std::wstring(L"a\0b\0", 4), true), L"dflt"},
-        ReadCase{"NoType", REG_NONE, Bytes(L"abc", true), L"dflt"}),
+    ::testing::Values(ReadCase{"Text", REG_SZ, Bytes(L"ダイレクト翻訳", true), L"ダイレクト翻訳"},
+                      ReadCase{"EmptyTextIsNoDefault", REG_SZ, Bytes(L"", true), L""},
+                      ReadCase{"NoBytesAtAll", REG_SZ, {}, L""},
+                      ReadCase{"WithoutTerminator", REG_SZ, Bytes(L"abc", false), L"abc"},
+                      ReadCase{"UpToTheFirstNul", REG_SZ, Bytes(std::wstring(L"ab\0cd", 5), true), L"ab"},
+                      ReadCase{"FillsTheBuffer", REG_SZ, Bytes(kFull, true), kFull},
+                      ReadCase{"FillsTheBufferWithoutTerminator", REG_SZ, Bytes(kBeyond, false), kBeyond},
+                      ReadCase{"LargerThanTheBuffer", REG_SZ, Bytes(kBeyond, true), L"dflt"},
+                      ReadCase{"Number", REG_DWORD,
+                               std::vector<BYTE>(reinterpret_cast<const BYTE*>(&kNumber),
+                                                 reinterpret_cast<const BYTE*>(&kNumber) + 4),
+                               L"dflt"},
+                      ReadCase{"BinaryText", REG_BINARY, Bytes(L"abc", true), L"dflt"},
+                      ReadCase{"MultiString", REG_MULTI_SZ, Bytes(std::wstring(L"a\0b\0", 4), true), L"dflt"},
+                      ReadCase{"NoType", REG_NONE, Bytes(L"abc", true), L"dflt"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryStrings, MissingValuesAndKeysGiveTheDefault)
@@ -75,9 +78,8 @@ TEST_F(RegistryStrings, MissingValuesAndKeysGiveTheDefault)
 TEST_F(RegistryStrings, WrittenTextReadsBackAndEndsInOneNul)
 {
     const std::wstring deep = kKey + L"\\one\\two";
-    for (const std::wstring& text :
-         {std::wstring(L"ダイレクト翻訳(&Z)"), std::wstring(L""),
-          std::wstring(L"\"C:\\Program Files\\KD\\Dreskel.exe\" /d \"%1\"")}) {
+    for (const std::wstring& text : {std::wstring(L"ダイレクト翻訳(&Z)"), std::wstring(L""),
+                                     std::wstring(L"\"C:\\Program Files\\KD\\Dreskel.exe\" /d \"%1\"")}) {
         for (const wchar_t* name : {L"", L"Named"}) {
             // Missing keys on the way are created.
             ASSERT_EQ(WriteRegString(HKEY_CURRENT_USER, deep, name, text), ERROR_SUCCESS);
@@ -106,4 +108,4 @@ TEST_F(RegistryStrings, DeleteRemovesTheWholeTree)
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kKey + L"\\sibling"));
 }
 
-}  // namespace
+} // namespace

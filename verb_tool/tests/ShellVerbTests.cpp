@@ -13,7 +13,10 @@ const std::wstring kDreskel = L"C:\\KD\\Dreskel.exe";
 const std::wstring kCommand = L"C:\\KD\\Dreskel.exe /d \"%1\"";
 const HKEY kRoot = HKEY_CLASSES_ROOT;
 
-std::wstring VerbKey(const std::wstring& progId) { return progId + L"\\shell\\DreskelTran"; }
+std::wstring VerbKey(const std::wstring& progId)
+{
+    return progId + L"\\shell\\DreskelTran";
+}
 
 class ShellVerb : public ::testing::Test {
 protected:
@@ -76,7 +79,7 @@ TEST_F(ShellVerb, RemovalLeavesTheClassThatRegistrationMade)
 
 struct PlaceCase {
     const char* name;
-    std::vector<std::pair<std::wstring, std::wstring>> classesRoot;  // key, default value
+    std::vector<std::pair<std::wstring, std::wstring>> classesRoot; // key, default value
     std::wstring userChoice;
     std::wstring verbBelow;
 };
@@ -105,13 +108,15 @@ TEST_P(VerbPlace, GoesBelowTheClassTheLookupFinds)
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, VerbPlace,
-    ::testing::Values(PlaceCase{"OnlyAUserChoice", {}, L"QxTestClassC", L"QxTestClassC"},
-                      PlaceCase{"UserChoiceNamingAKeyPath", {}, L"QxTestApps\\qxtest.exe", L"QxTestApps\\qxtest.exe"},
-                      PlaceCase{"UserChoiceOverClassesRoot", {{L".qxtest3", L"QxTestClassB"}}, L"QxTestClassC",
-                                L"QxTestClassC"},
-                      PlaceCase{"CurrentVersion",
-                                {{L".qxtest3", L"QxTestClassB"}, {L"QxTestClassB\\CurVer", L"QxTestClassA"}},
-                                L"", L"QxTestClassA"}),
+    ::testing::Values(
+        PlaceCase{"OnlyAUserChoice", {}, L"QxTestClassC", L"QxTestClassC"},
+        PlaceCase{"UserChoiceNamingAKeyPath", {}, L"QxTestApps\\qxtest.exe", L"QxTestApps\\qxtest.exe"},
+        PlaceCase{
+            "UserChoiceOverClassesRoot", {{L".qxtest3", L"QxTestClassB"}}, L"QxTestClassC", L"QxTestClassC"},
+        PlaceCase{"CurrentVersion",
+                  {{L".qxtest3", L"QxTestClassB"}, {L"QxTestClassB\\CurVer", L"QxTestClassA"}},
+                  L"",
+                  L"QxTestClassA"}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShellVerb, VerbWithoutCommandIsNotRegisteredAndStaysOnRemoval)
@@ -144,7 +149,8 @@ TEST_F(ShellVerb, QueryNamesTheKeyWhenTheMenuTextIsMissing)
     // Values of another type read as missing.
     const DWORD number = 1;
     ASSERT_TRUE(SetRaw(kRoot, VerbKey(L"QxTestClassA"), L"", REG_DWORD, &number, sizeof(number)));
-    ASSERT_TRUE(SetRaw(kRoot, VerbKey(L"QxTestClassA") + L"\\command", L"", REG_DWORD, &number, sizeof(number)));
+    ASSERT_TRUE(
+        SetRaw(kRoot, VerbKey(L"QxTestClassA") + L"\\command", L"", REG_DWORD, &number, sizeof(number)));
     EXPECT_FALSE(ShellFileAction(L"qxtest1", L"DreskelTran").Query(menu, command));
     EXPECT_EQ(menu, L"DreskelTran");
     EXPECT_FALSE(action.IsRegistered(L"qxtest1"));
@@ -220,4 +226,4 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::wstring(MAX_PATH, L'x') + L" /d"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

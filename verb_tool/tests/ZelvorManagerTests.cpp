@@ -114,22 +114,20 @@ TEST_P(ManagerLoads, RecordsWhatEachLibraryAnswersAndReleasesEveryLibrary)
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, ManagerLoads,
-    ::testing::Values(LoadCase{"TwoExtensions", {L"ZelvorAlpha.dll"}},
-                      LoadCase{"CapitalsAndClosingSemicolon", {L"ZelvorBravo.dll"}},
-                      LoadCase{"LeadingAndDoubledSemicolons", {L"ZelvorCharlie.dll"}},
-                      LoadCase{"DotsStay", {L"ZelvorDotted.dll"}},
-                      LoadCase{"DuplicatesStay", {L"ZelvorTwice.dll"}},
-                      LoadCase{"LoneSemicolonIsOneEmptyPiece", {L"ZelvorSemicolon.dll"}},
-                      LoadCase{"AnswerFillingTheBuffer", {L"ZelvorFull.dll"}},
-                      LoadCase{"EmptyAnswer", {L"ZelvorEmpty.dll"}},
-                      LoadCase{"FailureWithTextWritten", {L"ZelvorRefusing.dll"}},
-                      LoadCase{"AnswerWithoutTerminator", {L"ZelvorUnterminated.dll"}},
-                      LoadCase{"NullInstance", {L"ZelvorNullInstance.dll"}},
-                      LoadCase{"NoExport", {L"ZelvorNoExport.dll"}},
-                      LoadCase{"FailuresDoNotStopTheScan",
-                               {L"ZelvorAlpha.dll", L"ZelvorRefusing.dll", L"ZelvorNoExport.dll",
-                                L"ZelvorBravo.dll", L"ZelvorNullInstance.dll", L"ZelvorCharlie.dll",
-                                L"ZelvorUnterminated.dll"}}),
+    ::testing::Values(
+        LoadCase{"TwoExtensions", {L"ZelvorAlpha.dll"}},
+        LoadCase{"CapitalsAndClosingSemicolon", {L"ZelvorBravo.dll"}},
+        LoadCase{"LeadingAndDoubledSemicolons", {L"ZelvorCharlie.dll"}},
+        LoadCase{"DotsStay", {L"ZelvorDotted.dll"}}, LoadCase{"DuplicatesStay", {L"ZelvorTwice.dll"}},
+        LoadCase{"LoneSemicolonIsOneEmptyPiece", {L"ZelvorSemicolon.dll"}},
+        LoadCase{"AnswerFillingTheBuffer", {L"ZelvorFull.dll"}},
+        LoadCase{"EmptyAnswer", {L"ZelvorEmpty.dll"}},
+        LoadCase{"FailureWithTextWritten", {L"ZelvorRefusing.dll"}},
+        LoadCase{"AnswerWithoutTerminator", {L"ZelvorUnterminated.dll"}},
+        LoadCase{"NullInstance", {L"ZelvorNullInstance.dll"}}, LoadCase{"NoExport", {L"ZelvorNoExport.dll"}},
+        LoadCase{"FailuresDoNotStopTheScan",
+                 {L"ZelvorAlpha.dll", L"ZelvorRefusing.dll", L"ZelvorNoExport.dll", L"ZelvorBravo.dll",
+                  L"ZelvorNullInstance.dll", L"ZelvorCharlie.dll", L"ZelvorUnterminated.dll"}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 // The instance of the n-th kept library, by the order the file system lists them.
@@ -200,7 +198,7 @@ TEST_F(ManagerTest, LoadingTwiceStartsAfresh)
     EXPECT_EQ(instances.size(), 2u);
 
     // The first round was released and freed before the second began.
-    const std::vector<Event> reloaded = {Event::Attached, Event::Created, Event::Asked, Event::Released,
+    const std::vector<Event> reloaded = {Event::Attached, Event::Created,  Event::Asked,   Event::Released,
                                          Event::Detached, Event::Attached, Event::Created, Event::Asked};
     EXPECT_EQ(log.EventsOf(L"ZelvorAlpha.dll"), reloaded);
     EXPECT_EQ(log.EventsOf(L"ZelvorTwice.dll"), reloaded);
@@ -231,7 +229,8 @@ TEST_F(ManagerTest, FoldersWithoutLibrariesGiveFalseAndEmptyLists)
     const std::wstring missing = empty.Path() + L"missing\\";
 
     ZelvorManager manager;
-    for (const wchar_t* folder : {empty.Path().c_str(), missing.c_str(), L"", static_cast<const wchar_t*>(nullptr)}) {
+    for (const wchar_t* folder :
+         {empty.Path().c_str(), missing.c_str(), L"", static_cast<const wchar_t*>(nullptr)}) {
         // Whatever was loaded before goes first.
         ASSERT_TRUE(manager.Load(other.Path().c_str()));
         EXPECT_FALSE(manager.Load(folder));
@@ -294,4 +293,4 @@ TEST_F(ManagerTest, LoaderHoldsOneLibraryAndItsInstance)
     EXPECT_TRUE(folder.Remove());
 }
 
-}  // namespace
+} // namespace
