@@ -1,5 +1,7 @@
 #include "CString.h"
 
+#include "WinApp.h"
+
 #include <cstdarg>
 #include <cwchar>
 #include <cwctype>
@@ -113,7 +115,7 @@ BOOL CString::LoadString(UINT id)
 {
     const wchar_t* text = nullptr;
     // With a zero buffer size the call returns a pointer to the resource text itself.
-    const int length = ::LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<wchar_t*>(&text), 0);
+    const int length = ::LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<wchar_t*>(&text), 0);
     if (length <= 0 || !text) {
         m_text.clear();
         return FALSE;
@@ -134,4 +136,29 @@ void CString::ReleaseBuffer(int newLength)
     if (newLength < 0)
         newLength = static_cast<int>(wcsnlen(m_text.c_str(), m_text.size()));
     m_text.resize(newLength);
+}
+
+BOOL CString::FormatMessageList(const wchar_t* pattern, const wchar_t* const* inserts, size_t count)
+{
+    m_text.clear();
+    if (!pattern)
+        return FALSE;
+    // The formatter reads an insert for every %1 to %99 in the pattern: each one it may
+    // ask for exists, the ones not given are empty.
+    constexpr size_t kMaxInserts = 99;
+    DWORD_PTR arguments[kMaxInserts];
+    for (size_t i = 0; i < kMaxInserts; ++i)
+        arguments[i] = reinterpret_cast<DWORD_PTR>(i < count && inserts[i] ? inserts[i] : L"");
+    wchar_t* formatted = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_ARGUMENT_ARRAY, pattern, 0,
+        0, reinterpret_cast<wchar_t*>(&formatted), 0, reinterpret_cast<va_list*>(arguments));
+    struct AutoLocalFree {
+        ~AutoLocalFree() { LocalFree(text); }
+        wchar_t* text;
+    } owner{formatted};
+    if (!formatted)
+        return FALSE;
+    m_text.assign(formatted, length);
+    return length > 0;
 }

@@ -67,6 +67,16 @@ public:
 
     // printf-style formatting with the wide conversions of the C run time (%s is wide).
     void Format(const wchar_t* format, ...);
+    // Formats `pattern` with the system message formatter (%1, %2, ... are the given
+    // texts in order, %n with no text given is empty); the inserted texts are not read
+    // as patterns again. FALSE and an empty text when the pattern cannot be formatted.
+    template <class... Texts>
+    BOOL FormatMessage(const wchar_t* pattern, const Texts&... inserts)
+    {
+        const wchar_t* list[] = {static_cast<const wchar_t*>(inserts)..., nullptr};
+        return FormatMessageList(pattern, list, sizeof...(Texts));
+    }
+    BOOL FormatMessageList(const wchar_t* pattern, const wchar_t* const* inserts, size_t count);
     // Loads string resource `id` from the program's resources; false when there is none.
     BOOL LoadString(UINT id);
 

@@ -1,0 +1,12 @@
+#include "DataExchange.h"
+
+#include "Wnd.h"
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
+{
+    if (control.m_hWnd)
+        return;
+    const HWND item = GetDlgItem(pDX->m_pDlgWnd->m_hWnd, id);
+    if (!item || !control.SubclassWindow(item))
+        pDX->Fail();
+}

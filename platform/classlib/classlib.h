@@ -1,0 +1,21 @@
+// The class library: include this one header.
+//   Object.h        CObject, CRuntimeClass, DECLARE_DYNAMIC / DECLARE_DYNCREATE
+//   MessageMap.h    message-map entries and macros
+//   CmdTarget.h     CCmdTarget (OnCmdMsg)
+//   Wnd.h           CWnd, AfxRegisterWndClass
+//   Dialog.h        CDialog; DataExchange.h: CDataExchange, DDX_Control
+//   WinApp.h        CWinApp, AfxGetApp, AfxGetInstanceHandle, AfxGetResourceHandle, ...
+//   AfxMessageBox.h AfxMessageBox
+//   CString.h       CString
+//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT
+#pragma once
+#include "AfxMessageBox.h"
+#include "CString.h"
+#include "CmdTarget.h"
+#include "DataExchange.h"
+#include "Dialog.h"
+#include "MessageMap.h"
+#include "Object.h"
+#include "StandardIds.h"
+#include "WinApp.h"
+#include "Wnd.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+#define IDD_EXCHANGE 200
+#define IDC_VALUE 201
+#define IDC_PRESS 202
+#define IDD_MISSING_TEMPLATE 299
+#define IDS_PROMPT 30001

@@ -1,0 +1,76 @@
+#include "ShellVerb.h"
+
+#include "FileClassLookup.h"
+#include "KeyPath.h"
+#include "RegistryStrings.h"
+#include "ShellPathCopies.h"
+
+namespace {
+
+// The program, quoted when it holds a blank, then the arguments. A program that cannot
+// be quoted is refused rather than stored bare, where a blank would split it.
+bool BuildCommand(const std::wstring& program, const std::wstring& arguments, std::wstring& command)
+{
+    command = PathQuoteSpacesCopy(program);
+    if (command.empty())
+        return false;
+    if (!arguments.empty())
+        command += L' ' + arguments;
+    return true;
+}
+
+} // namespace
+
+HRESULT EnsureFileClass(const std::wstring& extension, const std::wstring& className,
+                        const std::wstring& program, const std::wstring& arguments)
+{
+    if (extension.empty() || className.empty() || program.empty())
+        return E_FAIL;
+    if (HasFileClass(extension))
+        return S_OK;
+    std::wstring command;
+    if (!BuildCommand(program, arguments, command))
+        return E_FAIL;
+    if (WriteRegString(HKEY_CLASSES_ROOT, extension, L"", className) != ERROR_SUCCESS)
+        return E_FAIL;
+    if (WriteRegString(HKEY_CLASSES_ROOT, JoinKeyPath(className, L"shell\\Open\\command"), L"", command) !=
+        ERROR_SUCCESS)
+        return E_FAIL;
+    return S_OK;
+}
+
+HRESULT WriteVerb(const std::wstring& extension, const std::wstring& verbKey, const std::wstring& menuText,
+                  const std::wstring& program, const std::wstring& arguments)
+{
+    if (extension.empty() || verbKey.empty() || menuText.empty() || program.empty())
+        return E_FAIL;
+    HKEY root = nullptr;
+    std::wstring shellKey;
+    const HRESULT found = GetShellKey(extension, root, shellKey, true);
+    if (FAILED(found))
+        return found;
+    std::wstring command;
+    if (!BuildCommand(program, arguments, command))
+        return E_FAIL;
+    std::wstring verbPath = JoinKeyPath(shellKey, verbKey);
+    if (WriteRegString(root, verbPath, L"", menuText) != ERROR_SUCCESS)
+        return E_FAIL;
+    verbPath += L"\\command";
+    if (WriteRegString(root, verbPath, L"", command) != ERROR_SUCCESS)
+        return E_FAIL;
+    return S_OK;
+}
+
+HRESULT DeleteVerb(const std::wstring& extension, const std::wstring& verbKey)
+{
+    if (extension.empty() || verbKey.empty())
+        return E_FAIL;
+    if (!HasVerbCommand(extension, verbKey))
+        return S_OK;
+    HKEY root = nullptr;
+    std::wstring shellKey;
+    const HRESULT found = GetShellKey(extension, root, shellKey, true);
+    if (FAILED(found))
+        return found;
+    return DeleteRegKey(root, JoinKeyPath(shellKey, verbKey)) == ERROR_SUCCESS ? S_OK : E_FAIL;
+}
