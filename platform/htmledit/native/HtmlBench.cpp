@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace htmledit;
 
@@ -29,8 +30,8 @@ std::string Answer(size_t spans)
 {
     std::string s = "<html><body>";
     for (size_t i = 0; i < spans; i += 2) {
-        s += "<p><span class=\"ZLHTML_ORG\">Sentence " + std::to_string(i) + " is here.</span>";
-        s += "<span class=\"ZLHTML_TXN\">\xE6\x96\x87 " + std::to_string(i) + " \xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82</span></p>\n";
+        s += "<p><span class=\"ZLHTML_ORG\">Line " + std::to_string(i) + ".</span>";
+        s += "<span class=\"ZLHTML_TXN\">\xE6\x96\x87" + std::to_string(i) + "\xE3\x80\x82</span></p>\n";
     }
     return s + "</body></html>";
 }
@@ -89,6 +90,27 @@ int main()
     std::printf("model serialize: %8.1f ms  %7.1f MiB/s\n", serialize * 1e3, mib / serialize);
     std::printf("gumbo parse:     %8.1f ms  %7.1f MiB/s\n", gumbo * 1e3, mib / gumbo);
     std::printf("parse speed, model / gumbo: %.2fx\n", gumbo / parse);
+
+    // Hostile shapes of about 1 MiB each.
+    auto repeat = [](const std::string& part, size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i)
+            out += part;
+        return out;
+    };
+    const std::pair<const char*, std::string> hostile[] = {
+        {"misnested formatting", repeat("<b><i>x</b></i>", 70000)},
+        {"unclosed formatting", repeat("<b><i><u><s>", 90000)},
+        {"deep lists", repeat("<ul><li>", 130000)},
+        {"deep tables", repeat("<table><tr><td>", 70000)},
+        {"many attributes", "<div" + repeat(" a=1 b=2 c", 100000) + ">"},
+    };
+    for (const auto& shape : hostile) {
+        DocumentRef d = Document::Create();
+        const double t = Best(3, [&] { d->LoadBytes(shape.second); });
+        std::printf("hostile %-22s %.2f MiB in %6.1f ms\n", shape.first, shape.second.size() / (1024.0 * 1024.0),
+                    t * 1e3);
+    }
 
     double walk1 = 0;
     for (size_t scale : {1, 4}) {
