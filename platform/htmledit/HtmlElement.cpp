@@ -175,6 +175,8 @@ Ref<Node> Element::AppendChild(const Ref<Node>& child)
 
 void Element::RemoveChildren()
 {
+    if (this == OwnerDocument().Root())
+        throw HtmlError(kErrorHierarchy, "the document's own elements stay in place");
     TreeOps::RemoveChildren(this);
     TreeOps::Touch(OwnerDocument(), true);
 }

@@ -54,6 +54,7 @@ TEST_F(DomTest, AppendChildRefusesWhatCannotGoThere)
     EXPECT_THROW(outer->AppendChild(ElementRef(body)), HtmlError);
     EXPECT_THROW(body->AppendChild(ElementRef(doc->Head())), HtmlError);
     EXPECT_THROW(doc->Root()->AppendChild(inner), HtmlError);
+    EXPECT_THROW(doc->Root()->RemoveChildren(), HtmlError);
     EXPECT_THROW(body->AppendChild(NodeRef()), HtmlError);
     DocumentRef other = Document::Create();
     EXPECT_THROW(body->AppendChild(other->CreateElement(L"div")), HtmlError);
