@@ -1,0 +1,25 @@
+// Bytes of an HTML file to text and back.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace htmledit {
+
+// Byte-order mark first, then a charset named by a meta element in the first 1024
+// bytes, then UTF-8 when the bytes are valid UTF-8, else the system code page.
+// Never fails: undecodable bytes become U+FFFD.
+std::wstring DecodeHtmlBytes(std::string_view bytes);
+
+std::wstring DecodeUtf8(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+// UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::wstring_view text, bool byteOrderMark);
+
+// The charset named by a meta element near the start, lower case; "" when none.
+std::string SniffMetaCharset(std::string_view bytes);
+
+// Platform code pages (HtmlCodePage*.cpp). False when the charset is unknown there.
+bool DecodeNamedCharset(const std::string& charset, std::string_view bytes, std::wstring& out);
+std::wstring DecodeSystemCodePage(std::string_view bytes);
+
+}  // namespace htmledit

@@ -1,0 +1,153 @@
+// Inline style: the declarations of the `style` attribute read and written as a map.
+#include "HtmlTreeOps.h"
+
+namespace htmledit {
+
+namespace {
+
+using Declarations = std::vector<std::pair<std::wstring, std::wstring>>;
+
+std::wstring_view Trim(std::wstring_view s)
+{
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::wstring LowerName(std::wstring_view s)
+{
+    std::wstring out(Trim(s));
+    for (wchar_t& c : out)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c + 32);
+    return out;
+}
+
+// Splits at ';' outside quotes and parentheses, so "url(a;b)" stays one value.
+Declarations Parse(std::wstring_view text)
+{
+    Declarations out;
+    size_t start = 0;
+    wchar_t quote = 0;
+    int depth = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const wchar_t c = i < text.size() ? text[i] : L';';
+        if (quote) {
+            if (c == quote && i < text.size())
+                quote = 0;
+            else if (i < text.size())
+                continue;
+        } else if (c == L'"' || c == L'\'') {
+            quote = c;
+            continue;
+        } else if (c == L'(') {
+            ++depth;
+        } else if (c == L')' && depth > 0) {
+            --depth;
+        }
+        if (c != L';' || (depth > 0 && i < text.size()) || (quote && i < text.size()))
+            continue;
+        const std::wstring_view decl = text.substr(start, i - start);
+        start = i + 1;
+        const size_t colon = decl.find(L':');
+        if (colon == std::wstring_view::npos)
+            continue;
+        std::wstring name = LowerName(decl.substr(0, colon));
+        const std::wstring_view value = Trim(decl.substr(colon + 1));
+        if (!name.empty() && !value.empty())
+            out.emplace_back(std::move(name), std::wstring(value));
+    }
+    return out;
+}
+
+bool ValidName(std::wstring_view name)
+{
+    if (name.empty())
+        return false;
+    for (wchar_t c : name)
+        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-'))
+            return false;
+    return true;
+}
+
+// A value that would end its declaration early or leave a quote open would change
+// other properties of the map; such a value is refused.
+bool ValidValue(std::wstring_view value)
+{
+    wchar_t quote = 0;
+    int depth = 0;
+    for (wchar_t c : value) {
+        if (c < 0x20 && c != L'\t')
+            return false;
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == L'"' || c == L'\'') {
+            quote = c;
+        } else if (c == L'(') {
+            ++depth;
+        } else if (c == L')') {
+            if (--depth < 0)
+                return false;
+        } else if (c == L';' || c == L'{' || c == L'}') {
+            return false;
+        }
+    }
+    return quote == 0 && depth == 0;
+}
+
+}  // namespace
+
+std::wstring InlineStyle::Get(std::wstring_view property) const
+{
+    const std::wstring name = LowerName(property);
+    std::wstring value;
+    for (auto& d : Parse(m_element->GetAttribute(L"style")))
+        if (d.first == name)
+            value = std::move(d.second);
+    return value;
+}
+
+void InlineStyle::Set(std::wstring_view property, std::wstring_view value)
+{
+    if (!ValidName(Trim(property)))
+        throw HtmlError(kErrorInvalidArg, "invalid style property name");
+    value = Trim(value);
+    if (!ValidValue(value))
+        throw HtmlError(kErrorInvalidArg, "invalid style value");
+    const std::wstring name = LowerName(property);
+    Declarations decls = Parse(m_element->GetAttribute(L"style"));
+    bool placed = value.empty();
+    Declarations kept;
+    for (auto& d : decls) {
+        if (d.first != name) {
+            kept.push_back(std::move(d));
+        } else if (!placed) {
+            kept.emplace_back(name, std::wstring(value));
+            placed = true;
+        }
+    }
+    if (!placed)
+        kept.emplace_back(name, std::wstring(value));
+    if (kept.empty()) {
+        m_element->RemoveAttribute(L"style");
+        return;
+    }
+    std::wstring text;
+    for (const auto& d : kept) {
+        if (!text.empty())
+            text.append(L"; ");
+        text.append(d.first).append(L": ").append(d.second);
+    }
+    m_element->SetAttribute(L"style", std::move(text));
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> InlineStyle::Properties() const
+{
+    return Parse(m_element->GetAttribute(L"style"));
+}
+
+}  // namespace htmledit

@@ -1,0 +1,329 @@
+#include "HtmlTokenizer.h"
+
+#include "HtmlEntities.h"
+
+namespace htmledit {
+
+namespace {
+
+bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
+bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+
+// Many attributes are checked for repeats through a set, a few by a scan.
+constexpr size_t kLinearAttributeCheck = 16;
+
+}  // namespace
+
+// Copies the character at `i`, reading CR LF and CR as LF and NUL as U+FFFD.
+void Tokenizer::AppendChar(std::wstring& out, size_t& i) const
+{
+    const wchar_t c = m_in[i++];
+    if (c == L'\r') {
+        if (i < m_in.size() && m_in[i] == L'\n')
+            ++i;
+        out.push_back(L'\n');
+    } else {
+        out.push_back(c == 0 ? L'\xFFFD' : c);
+    }
+}
+
+bool Tokenizer::IsTagStart(size_t at) const
+{
+    if (at + 1 >= m_in.size())
+        return false;
+    const wchar_t c = m_in[at + 1];
+    return IsLetter(c) || c == L'/' || c == L'!' || c == L'?';
+}
+
+void Tokenizer::Next(Token& t)
+{
+    t.name.clear();
+    t.attrs.clear();
+    t.data.clear();
+    t.selfClosing = false;
+    for (;;) {
+        if (m_pos >= m_in.size()) {
+            t.kind = Token::Eof;
+            return;
+        }
+        if (m_raw) {
+            LexRawText(t);
+            if (!t.data.empty())
+                return;
+            continue;
+        }
+        if (m_in[m_pos] != L'<' || !IsTagStart(m_pos)) {
+            if (LexText(t))
+                return;
+            continue;
+        }
+        const wchar_t c = m_in[m_pos + 1];
+        if (IsLetter(c)) {
+            if (LexStartTag(t))
+                return;
+        } else if (c == L'/') {
+            if (m_pos + 2 < m_in.size() && IsLetter(m_in[m_pos + 2])) {
+                if (LexEndTag(t))
+                    return;
+            } else if (m_pos + 2 < m_in.size() && m_in[m_pos + 2] == L'>') {
+                m_pos += 3;  // "</>" is dropped
+            } else if (m_pos + 2 >= m_in.size()) {
+                t.kind = Token::Text;  // "</" at the end stays text
+                t.data = L"</";
+                m_pos = m_in.size();
+                return;
+            } else {
+                LexBogusComment(t, m_pos + 2);
+                return;
+            }
+        } else if (c == L'!') {
+            if (m_in.substr(m_pos, 4) == L"<!--") {
+                LexComment(t);
+                return;
+            }
+            std::wstring_view rest = m_in.substr(m_pos + 2, 7);
+            bool doctype = rest.size() == 7;
+            for (size_t i = 0; doctype && i < 7; ++i)
+                doctype = Lower(rest[i]) == L"doctype"[i];
+            if (doctype) {
+                const size_t end = m_in.find(L'>', m_pos);
+                m_pos = end == std::wstring_view::npos ? m_in.size() : end + 1;
+                continue;
+            }
+            LexBogusComment(t, m_pos + 2);
+            return;
+        } else {
+            LexBogusComment(t, m_pos + 1);  // "<?...>" keeps the '?'
+            return;
+        }
+    }
+}
+
+bool Tokenizer::LexText(Token& t)
+{
+    t.kind = Token::Text;
+    size_t i = m_pos;
+    while (i < m_in.size()) {
+        const wchar_t c = m_in[i];
+        if (c == L'<') {
+            if (IsTagStart(i))
+                break;
+            t.data.push_back(c);
+            ++i;
+        } else if (c == L'&') {
+            const size_t used = DecodeReference(m_in, i + 1, false, t.data);
+            if (used == 0)
+                t.data.push_back(L'&');
+            i += 1 + used;
+        } else {
+            AppendChar(t.data, i);
+        }
+    }
+    m_pos = i;
+    return !t.data.empty();
+}
+
+bool Tokenizer::ReadAttributeValue(std::wstring& value)
+{
+    const size_t n = m_in.size();
+    const wchar_t q = m_in[m_pos];
+    if (q == L'"' || q == L'\'') {
+        size_t i = m_pos + 1;
+        while (i < n && m_in[i] != q) {
+            if (m_in[i] == L'&') {
+                const size_t used = DecodeReference(m_in, i + 1, true, value);
+                if (used == 0)
+                    value.push_back(L'&');
+                i += 1 + used;
+            } else {
+                AppendChar(value, i);
+            }
+        }
+        if (i >= n)
+            return false;
+        m_pos = i + 1;
+        return true;
+    }
+    size_t i = m_pos;
+    while (i < n && !IsSpace(m_in[i]) && m_in[i] != L'>') {
+        if (m_in[i] == L'&') {
+            const size_t used = DecodeReference(m_in, i + 1, true, value);
+            if (used == 0)
+                value.push_back(L'&');
+            i += 1 + used;
+        } else {
+            AppendChar(value, i);
+        }
+    }
+    m_pos = i;
+    return true;
+}
+
+// A tag cut off by the end of the input is dropped, as browsers do.
+bool Tokenizer::LexStartTag(Token& t)
+{
+    const size_t n = m_in.size();
+    size_t i = m_pos + 1;
+    while (i < n && !IsSpace(m_in[i]) && m_in[i] != L'/' && m_in[i] != L'>') {
+        t.name.push_back(m_in[i] == 0 ? L'\xFFFD' : Lower(m_in[i]));
+        ++i;
+    }
+    m_pos = i;
+    m_seen.clear();
+    for (;;) {
+        while (m_pos < n && IsSpace(m_in[m_pos]))
+            ++m_pos;
+        if (m_pos >= n)
+            break;
+        const wchar_t c = m_in[m_pos];
+        if (c == L'>') {
+            ++m_pos;
+            t.kind = Token::StartTag;
+            const HtmlTag tag = LookupTag(t.name);
+            if (HasFlag(tag, kRawText)) {
+                m_raw = true;
+                m_rawName = t.name;
+                m_rawEscapable = HasFlag(tag, kEscapable);
+                m_rawToEnd = false;
+            }
+            return true;
+        }
+        if (c == L'/') {
+            ++m_pos;
+            if (m_pos < n && m_in[m_pos] == L'>')
+                t.selfClosing = true;
+            continue;
+        }
+        Attribute a;
+        a.name.push_back(c == 0 ? L'\xFFFD' : Lower(c));  // may be '='
+        ++m_pos;
+        while (m_pos < n && !IsSpace(m_in[m_pos]) && m_in[m_pos] != L'/' && m_in[m_pos] != L'>' &&
+               m_in[m_pos] != L'=') {
+            a.name.push_back(m_in[m_pos] == 0 ? L'\xFFFD' : Lower(m_in[m_pos]));
+            ++m_pos;
+        }
+        while (m_pos < n && IsSpace(m_in[m_pos]))
+            ++m_pos;
+        if (m_pos < n && m_in[m_pos] == L'=') {
+            ++m_pos;
+            while (m_pos < n && IsSpace(m_in[m_pos]))
+                ++m_pos;
+            if (m_pos >= n || (m_in[m_pos] != L'>' && !ReadAttributeValue(a.value)))
+                break;
+        }
+        // The first of repeated attributes holds.
+        bool repeated = false;
+        if (t.attrs.size() < kLinearAttributeCheck) {
+            for (const Attribute& b : t.attrs)
+                repeated = repeated || b.name == a.name;
+        } else {
+            if (m_seen.empty())
+                for (const Attribute& b : t.attrs)
+                    m_seen.insert(b.name);
+            repeated = m_seen.count(a.name) != 0;
+        }
+        if (!repeated) {
+            t.attrs.push_back(std::move(a));
+            if (!m_seen.empty())
+                m_seen.insert(t.attrs.back().name);
+        }
+    }
+    // End of input inside the tag.
+    m_pos = n;
+    t.name.clear();
+    t.attrs.clear();
+    m_seen.clear();
+    return false;
+}
+
+bool Tokenizer::LexEndTag(Token& t)
+{
+    const size_t n = m_in.size();
+    size_t i = m_pos + 2;
+    while (i < n && !IsSpace(m_in[i]) && m_in[i] != L'/' && m_in[i] != L'>') {
+        t.name.push_back(m_in[i] == 0 ? L'\xFFFD' : Lower(m_in[i]));
+        ++i;
+    }
+    const size_t end = m_in.find(L'>', i);
+    if (end == std::wstring_view::npos) {
+        m_pos = n;
+        t.name.clear();
+        return false;
+    }
+    m_pos = end + 1;
+    t.kind = Token::EndTag;
+    return true;
+}
+
+void Tokenizer::LexComment(Token& t)
+{
+    t.kind = Token::Comment;
+    const size_t begin = m_pos + 4;
+    // "<!-->" and "<!--->" are empty comments.
+    if (m_in.substr(begin, 1) == L">") {
+        m_pos = begin + 1;
+        return;
+    }
+    if (m_in.substr(begin, 2) == L"->") {
+        m_pos = begin + 2;
+        return;
+    }
+    size_t end = m_in.find(L"-->", begin);
+    const size_t stop = end == std::wstring_view::npos ? m_in.size() : end;
+    for (size_t i = begin; i < stop;)
+        AppendChar(t.data, i);
+    m_pos = end == std::wstring_view::npos ? m_in.size() : end + 3;
+}
+
+void Tokenizer::LexBogusComment(Token& t, size_t dataStart)
+{
+    t.kind = Token::Comment;
+    const size_t end = m_in.find(L'>', dataStart);
+    const size_t stop = end == std::wstring_view::npos ? m_in.size() : end;
+    for (size_t i = dataStart; i < stop;)
+        AppendChar(t.data, i);
+    m_pos = end == std::wstring_view::npos ? m_in.size() : end + 1;
+}
+
+void Tokenizer::ReadAllAsText(bool escapable)
+{
+    m_raw = true;
+    m_rawToEnd = true;
+    m_rawEscapable = escapable;
+}
+
+void Tokenizer::LexRawText(Token& t)
+{
+    t.kind = Token::Text;
+    const size_t n = m_in.size();
+    size_t stop = n;
+    if (!m_rawToEnd) {
+        for (size_t at = m_in.find(L"</", m_pos); at != std::wstring_view::npos; at = m_in.find(L"</", at + 2)) {
+            const size_t nameEnd = at + 2 + m_rawName.size();
+            if (nameEnd > n)
+                break;
+            bool same = true;
+            for (size_t k = 0; same && k < m_rawName.size(); ++k)
+                same = Lower(m_in[at + 2 + k]) == m_rawName[k];
+            if (same && (nameEnd == n || IsSpace(m_in[nameEnd]) || m_in[nameEnd] == L'/' || m_in[nameEnd] == L'>')) {
+                stop = at;
+                break;
+            }
+        }
+    }
+    for (size_t i = m_pos; i < stop;) {
+        if (m_rawEscapable && m_in[i] == L'&') {
+            const size_t used = DecodeReference(m_in, i + 1, false, t.data);
+            if (used == 0)
+                t.data.push_back(L'&');
+            i += 1 + used;
+        } else {
+            AppendChar(t.data, i);
+        }
+    }
+    m_pos = stop;
+    m_raw = false;
+}
+
+}  // namespace htmledit

@@ -1,0 +1,211 @@
+// The document object model: elements, appending, markup access, style, collections, lifetime.
+#include "HtmlDocument.h"
+
+#include <gtest/gtest.h>
+
+using namespace htmledit;
+
+namespace {
+
+class DomTest : public ::testing::Test {
+protected:
+    DocumentRef doc = Document::Create();
+    Element* body = doc->Body();
+};
+
+TEST_F(DomTest, NewDocumentHasHtmlHeadAndBody)
+{
+    EXPECT_EQ(doc->Html(), L"<html><head></head><body></body></html>");
+    EXPECT_EQ(doc->Root()->TagName(), L"HTML");
+    EXPECT_EQ(body->TagName(), L"BODY");
+}
+
+TEST_F(DomTest, CreateElementKnowsTagsAndRefusesBadNames)
+{
+    EXPECT_EQ(doc->CreateElement(L"div")->TagName(), L"DIV");
+    EXPECT_EQ(doc->CreateElement(L"SPAN")->Tag(), HtmlTag::Span);
+    EXPECT_EQ(doc->CreateElement(L"x-note")->TagName(), L"X-NOTE");
+    for (const wchar_t* bad : {L"", L"1div", L"<div>", L"a b", L"a\"b"})
+        EXPECT_THROW(doc->CreateElement(bad), HtmlError) << bad;
+}
+
+TEST_F(DomTest, AppendChildReturnsTheNodeAndMovesIt)
+{
+    ElementRef a = doc->CreateElement(L"div");
+    ElementRef b = doc->CreateElement(L"p");
+    EXPECT_EQ(body->AppendChild(a).get(), a.get());
+    body->AppendChild(b);
+    NodeRef moved = b->AppendChild(a);
+    EXPECT_EQ(moved.get(), a.get());
+    EXPECT_EQ(body->InnerHtml(), L"<p><div></div></p>");
+    b->AppendChild(doc->CreateTextNode(L"<x>"));
+    EXPECT_EQ(body->InnerHtml(), L"<p><div></div>&lt;x&gt;</p>");
+}
+
+TEST_F(DomTest, AppendChildRefusesWhatCannotGoThere)
+{
+    ElementRef outer = doc->CreateElement(L"div");
+    ElementRef inner = doc->CreateElement(L"span");
+    outer->AppendChild(inner);
+    EXPECT_THROW(inner->AppendChild(outer), HtmlError);
+    EXPECT_THROW(outer->AppendChild(outer), HtmlError);
+    EXPECT_THROW(doc->CreateElement(L"br")->AppendChild(inner), HtmlError);
+    EXPECT_THROW(doc->CreateElement(L"script")->AppendChild(inner), HtmlError);
+    EXPECT_THROW(outer->AppendChild(ElementRef(body)), HtmlError);
+    EXPECT_THROW(body->AppendChild(ElementRef(doc->Head())), HtmlError);
+    EXPECT_THROW(doc->Root()->AppendChild(inner), HtmlError);
+    EXPECT_THROW(doc->Root()->RemoveChildren(), HtmlError);
+    EXPECT_THROW(body->AppendChild(NodeRef()), HtmlError);
+    DocumentRef other = Document::Create();
+    EXPECT_THROW(body->AppendChild(other->CreateElement(L"div")), HtmlError);
+    EXPECT_EQ(body->InnerHtml(), L"");
+}
+
+TEST_F(DomTest, InnerHtmlParsesInTheElementsContext)
+{
+    ElementRef table = doc->CreateElement(L"table");
+    table->SetInnerHtml(L"<td>x");
+    EXPECT_EQ(table->InnerHtml(), L"<tbody><tr><td>x</td></tr></tbody>");
+    ElementRef tbody = doc->CreateElement(L"tbody");
+    tbody->SetInnerHtml(L"<tr><td>x<td>y");
+    EXPECT_EQ(tbody->InnerHtml(), L"<tr><td>x</td><td>y</td></tr>");
+    ElementRef li = doc->CreateElement(L"li");
+    li->SetInnerHtml(L"a<li>b");  // the context itself is not closed
+    EXPECT_EQ(li->InnerHtml(), L"a<li>b</li>");
+    ElementRef style = doc->CreateElement(L"style");
+    style->SetInnerHtml(L"a > b { }</style><p>");
+    EXPECT_EQ(style->InnerText(), L"a > b { }</style><p>");
+    body->SetInnerHtml(L"<html><body>x</body></html>");
+    EXPECT_EQ(doc->Html(), L"<html><head></head><body>x</body></html>");
+}
+
+TEST_F(DomTest, OuterHtmlReplacesTheElementAmongItsSiblings)
+{
+    body->SetInnerHtml(L"a<span>x</span>b");
+    ElementRef span = body->All().Item(0);
+    EXPECT_EQ(span->OuterHtml(), L"<span>x</span>");
+    span->SetOuterHtml(L"<i>1</i><b>2</b>");
+    EXPECT_EQ(body->InnerHtml(), L"a<i>1</i><b>2</b>b");
+    EXPECT_EQ(body->OuterHtml(), L"<body>a<i>1</i><b>2</b>b</body>");
+    EXPECT_THROW(body->SetOuterHtml(L"<div></div>"), HtmlError);
+    EXPECT_THROW(span->SetOuterHtml(L"<div></div>"), HtmlError);  // no longer in the tree
+    EXPECT_THROW(doc->CreateElement(L"img")->SetInnerHtml(L"x"), HtmlError);
+}
+
+TEST_F(DomTest, ClassNameIsTheWholeAttribute)
+{
+    body->SetInnerHtml(L"<span class=\"ZLHTML_ORG extra\">x</span>");
+    ElementRef span = body->All().Item(0);
+    EXPECT_EQ(span->ClassName(), L"ZLHTML_ORG extra");
+    span->SetClassName(L"ZLHTML_TXN");
+    EXPECT_EQ(span->OuterHtml(), L"<span class=\"ZLHTML_TXN\">x</span>");
+    EXPECT_EQ(doc->CreateElement(L"div")->ClassName(), L"");
+}
+
+TEST_F(DomTest, InlineStyleIsAPropertyMapInTheStyleAttribute)
+{
+    ElementRef span = doc->CreateElement(L"span");
+    body->AppendChild(span);
+    const std::pair<const wchar_t*, const wchar_t*> props[] = {
+        {L"font-family", L"ＭＳ Ｐゴシック"}, {L"font-size", L"12pt"},     {L"font-weight", L"bold"},
+        {L"font-style", L"normal"},         {L"color", L"#a52a00"},      {L"display", L"inline"},
+        {L"visibility", L"visible"},        {L"position", L"static"},    {L"text-decoration", L"underline"},
+    };
+    InlineStyle style = span->Style();
+    for (auto [name, value] : props)
+        style.Set(name, value);
+    style.Set(L"font-size", L"10pt");  // replaced in place
+    EXPECT_EQ(span->GetAttribute(L"style"),
+              L"font-family: ＭＳ Ｐゴシック; font-size: 10pt; font-weight: bold; font-style: normal; color: #a52a00; "
+              L"display: inline; visibility: visible; position: static; text-decoration: underline");
+
+    DocumentRef again = Document::Create();
+    again->LoadHtml(doc->Html());
+    InlineStyle read = again->Body()->All().Item(0)->Style();
+    for (auto [name, value] : props)
+        EXPECT_EQ(read.Get(name), std::wstring(name) == L"font-size" ? L"10pt" : value) << name;
+    EXPECT_EQ(read.Properties().size(), 9u);
+
+    style.Set(L"COLOR", L"");
+    EXPECT_EQ(style.Get(L"color"), L"");
+    EXPECT_EQ(style.Properties().size(), 8u);
+}
+
+TEST_F(DomTest, InlineStyleReadsForeignStyleTextAndRefusesValuesThatWouldBreakIt)
+{
+    body->SetInnerHtml(L"<span style=\"COLOR: red; font-family: 'a;b', serif;;broken; background: url(x;y)\">x</span>");
+    InlineStyle style = body->All().Item(0)->Style();
+    EXPECT_EQ(style.Get(L"color"), L"red");
+    EXPECT_EQ(style.Get(L"font-family"), L"'a;b', serif");
+    EXPECT_EQ(style.Get(L"background"), L"url(x;y)");
+    for (const wchar_t* bad : {L"Arial; color: red", L"'open", L"a}", L"x(", L"a\nb"})
+        EXPECT_THROW(style.Set(L"font-family", bad), HtmlError) << bad;
+    EXPECT_THROW(style.Set(L"font family", L"x"), HtmlError);
+    EXPECT_EQ(style.Get(L"font-family"), L"'a;b', serif");
+}
+
+TEST_F(DomTest, CollectionsStayLive)
+{
+    body->SetInnerHtml(L"<div><span>a</span></div><p>b</p>");
+    ElementCollection all = doc->All();
+    ElementRef div = body->All().Item(0);
+    ElementCollection inside = div->All();
+    EXPECT_EQ(all.Length(), 6u);  // html, head, body, div, span, p
+    EXPECT_EQ(all.Item(3)->TagName(), L"DIV");
+    EXPECT_EQ(inside.Length(), 1u);
+    EXPECT_FALSE(all.Item(6));
+
+    div->AppendChild(doc->CreateElement(L"b"));
+    EXPECT_EQ(all.Length(), 7u);
+    EXPECT_EQ(inside.Length(), 2u);
+    EXPECT_EQ(inside.Item(1)->TagName(), L"B");
+
+    body->SetInnerHtml(L"x");
+    EXPECT_EQ(all.Length(), 3u);
+    EXPECT_EQ(inside.Length(), 2u);  // the held div keeps its own content
+    doc->LoadHtml(L"<i>1</i><i>2</i>");
+    EXPECT_EQ(all.Length(), 5u);
+}
+
+TEST_F(DomTest, RemovedNodesStayUsableWhileHeld)
+{
+    body->SetInnerHtml(L"<div id=a><span>kept</span></div>");
+    ElementRef span = body->All().Item(1);
+    body->SetInnerHtml(L"");
+    doc->LoadHtml(L"<p>new</p>");
+    EXPECT_EQ(span->Parent(), nullptr);
+    EXPECT_EQ(span->OuterHtml(), L"<span>kept</span>");
+    doc->Body()->AppendChild(span);
+    EXPECT_EQ(doc->Body()->InnerHtml(), L"<p>new</p><span>kept</span>");
+
+    // A node outlives a released document reference.
+    ElementRef orphan = doc->CreateElement(L"em");
+    doc.reset();
+    orphan->SetInnerText(L"still here");
+    EXPECT_EQ(orphan->OuterHtml(), L"<em>still here</em>");
+}
+
+TEST_F(DomTest, ChangeCountAndAccessHookServeAnEditingView)
+{
+    const uint64_t start = doc->ChangeCount();
+    ElementRef span = doc->CreateElement(L"span");
+    body->AppendChild(span);
+    const uint64_t shape = doc->ShapeVersion();
+    span->Style().Set(L"color", L"red");
+    EXPECT_GT(doc->ChangeCount(), start + 1);
+    EXPECT_EQ(doc->ShapeVersion(), shape);  // styling keeps collections' lists
+
+    int calls = 0;
+    doc->SetAccessHook([&calls](Document& d) {
+        ++calls;
+        d.Body()->SetInnerText(L"from the surface");  // does not call the hook again
+    });
+    EXPECT_EQ(doc->Body()->InnerText(), L"from the surface");
+    EXPECT_EQ(calls, 1);
+    doc->All();
+    doc->Html();
+    EXPECT_EQ(calls, 3);
+    doc->SetAccessHook(nullptr);
+}
+
+}  // namespace

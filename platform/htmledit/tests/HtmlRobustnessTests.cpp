@@ -1,0 +1,228 @@
+// Input of any shape: deep, hostile or broken markup parses in linear time and never breaks the tree.
+#include "HtmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+using namespace htmledit;
+
+namespace {
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::wstring Repeat(const std::wstring& s, size_t n)
+{
+    std::wstring out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+void ExpectStableTree(Document& doc)
+{
+    const std::wstring html = doc.Html();
+    DocumentRef again = Document::Create();
+    again->LoadHtml(html);
+    EXPECT_EQ(again->Html(), html);
+}
+
+struct DeepCase {
+    const char* name;
+    const wchar_t* open;
+    const wchar_t* close;
+};
+
+class DeepNesting : public ::testing::TestWithParam<DeepCase> {};
+
+TEST_P(DeepNesting, HundredThousandLevelsParseSerializeReadAndFree)
+{
+    constexpr size_t kDepth = 100000;
+    const std::wstring html = Repeat(GetParam().open, kDepth) + L"x" + Repeat(GetParam().close, kDepth);
+    const double took = Seconds([&] {
+        DocumentRef doc = Document::Create();
+        doc->LoadHtml(html);
+        EXPECT_GE(doc->All().Length(), kDepth);
+        EXPECT_GT(doc->Html().size(), html.size() / 2);
+        EXPECT_EQ(doc->Body()->InnerText().find(L'x') != std::wstring::npos, true);
+        ElementRef deepest = doc->All().Item(doc->All().Length() - 1);
+        deepest->SetInnerHtml(GetParam().open);  // one more level, below all the others
+        ExpectStableTree(*doc);
+    });
+    EXPECT_LT(took, 10.0);
+}
+
+const DeepCase kDeepCases[] = {
+    {"div", L"<div>", L"</div>"},
+    {"span", L"<span>", L"</span>"},
+    {"bold", L"<b>", L"</b>"},
+    {"list", L"<ul><li>", L"</li></ul>"},
+    {"table", L"<table><tr><td>", L"</td></tr></table>"},
+    {"unclosed", L"<div><i>", L""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Markup, DeepNesting, ::testing::ValuesIn(kDeepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// About 1 MiB of each shape; linear work takes a fraction of a second.
+struct HostileCase {
+    const char* name;
+    std::wstring markup;
+};
+
+class HostileMarkup : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileMarkup, ParsesInLinearTime)
+{
+    const std::wstring& html = GetParam().markup;
+    ASSERT_GT(html.size(), 500000u);
+    DocumentRef doc = Document::Create();
+    const double took = Seconds([&] { doc->LoadHtml(html); });
+    EXPECT_LT(took, 2.0);
+    const double rest = Seconds([&] {
+        doc->Body()->InnerText();
+        ExpectStableTree(*doc);
+    });
+    EXPECT_LT(rest, 4.0);
+}
+
+std::wstring ManyAttributes()
+{
+    std::wstring s = L"<div";
+    for (int i = 0; i < 100000; ++i)
+        s += L" a" + std::to_wstring(i) + L"=1";
+    return s + L" a5=dup>x</div>";
+}
+
+std::wstring BigClonedAttributes()
+{
+    std::wstring s = Repeat(L"<b>", 100000) + L"<i";
+    for (int i = 0; i < 50000; ++i)
+        s += L" c" + std::to_wstring(i);
+    return s + L">" + Repeat(L"</b>", 100000);
+}
+
+const HostileCase kHostileCases[] = {
+    {"misnested", Repeat(L"<b><i>x</b></i>", 70000)},
+    {"unclosedFormatting", Repeat(L"<b><i><u><s>", 70000) + Repeat(L"</p>", 10000)},
+    {"reopenedAgain", Repeat(L"<b>", 50000) + Repeat(L"<i><u><s><em><tt><big><code><font>", 6000) +
+                          Repeat(L"</b>", 50000)},
+    {"strayEndTags", Repeat(L"<span>", 50000) + Repeat(L"</x></div></td></li>", 30000)},
+    {"paragraphs", Repeat(L"<div><p>", 50000) + Repeat(L"<li><dd><p><h1>", 30000)},
+    {"tables", Repeat(L"<table><td>", 50000) + Repeat(L"<tr><td><tbody>", 30000)},
+    {"anchors", Repeat(L"<a href=x><div>", 70000)},
+    {"manyAttributes", ManyAttributes()},
+    {"bigClonedAttributes", BigClonedAttributes()},
+    {"hugeAttribute", L"<div title=\"" + std::wstring(1 << 20, L'&') + L"\">x</div>"},
+    {"references", Repeat(L"&#x1F600;&amp&nbsp;&#99999999999999;&bogus;", 30000)},
+    {"comments", Repeat(L"<!--a--><!-><!x", 70000)},
+    {"raw", L"<script>" + Repeat(L"</scrip</scri ", 70000)},
+    {"brackets", Repeat(L"<<</<!<?>", 120000)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Markup, HostileMarkup, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileMarkup, RepeatedAttributeKeepsTheFirst)
+{
+    DocumentRef doc = Document::Create();
+    doc->LoadHtml(ManyAttributes());
+    Element* div = doc->Body()->All().Item(0).get();
+    EXPECT_EQ(div->Attributes().size(), 100000u);
+    EXPECT_EQ(div->GetAttribute(L"a5"), L"1");
+}
+
+// Broken input never fails and always gives a tree that reads back the same.
+struct BrokenCase {
+    std::wstring input;
+    std::wstring body;
+};
+
+class BrokenInput : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenInput, GivesAStableTree)
+{
+    DocumentRef doc = Document::Create();
+    doc->LoadHtml(GetParam().input);
+    EXPECT_EQ(doc->Body()->InnerHtml(), GetParam().body);
+    ExpectStableTree(*doc);
+    ElementRef div = doc->CreateElement(L"div");
+    div->SetInnerHtml(GetParam().input);
+    doc->Body()->AppendChild(div);
+    ExpectStableTree(*doc);
+}
+
+const BrokenCase kBrokenCases[] = {
+    {L"a<div cla", L"a"},
+    {L"a<a href=\"x", L"a"},
+    {L"a</div", L"a"},
+    {L"a<", L"a&lt;"},
+    {L"a</", L"a&lt;/"},
+    {L"a&", L"a&amp;"},
+    {L"a&#", L"a&amp;#"},
+    {L"a&#x", L"a&amp;#x"},
+    {L"a&#x41", L"aA"},
+    {L"< p>1 <3 a<b", L"&lt; p&gt;1 &lt;3 a"},
+    {std::wstring(L"a\0b<d\0v x\0=\0>", 13), L"a\xFFFD" L"b<d\xFFFDv x\xFFFD=\"\xFFFD\"></d\xFFFDv>"},
+    {L"\xD800x\xDC00\xDFFF\xD800", L"\xD800x\xDC00\xDFFF\xD800"},
+    {L"t<script>never ends", L"t<script>never ends</script>"},
+    {L"t<title>x", L"t<title>x</title>"},
+    {L"<title>x", L""},
+    {L"<textarea>&lt;", L"<textarea>&lt;</textarea>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Markup, BrokenInput, ::testing::ValuesIn(kBrokenCases));
+
+TEST(BrokenInput, RandomBytesLoadAndSaveWithoutHarm)
+{
+    uint32_t seed = 12345;
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const size_t n = 1 + round * 7;
+        for (size_t i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const char pool[] = "<>/!-=&#;\"' abpdivtrscript\x80\xC3\xE3\xFF\xFE\xEF\xBB\xBF\0";
+            bytes.push_back(pool[(seed >> 16) % (sizeof(pool) - 1)]);
+        }
+        DocumentRef doc = Document::Create();
+        doc->LoadBytes(bytes);
+        DocumentRef again = Document::Create();
+        again->LoadBytes(doc->SaveBytes());
+        ASSERT_EQ(again->Html(), doc->Html()) << round;
+        doc->Body()->InnerText();
+    }
+}
+
+// A walk that asks for the length before every step costs O(n) in all.
+TEST(CollectionWalk, LengthReadAtEveryStepStaysLinear)
+{
+    auto walk = [](size_t spans) {
+        DocumentRef doc = Document::Create();
+        doc->Body()->SetInnerHtml(Repeat(L"<span class=ZLHTML_ORG>s</span>", spans));
+        return Seconds([&] {
+            ElementCollection all = doc->All();
+            size_t seen = 0;
+            for (size_t i = 0; i < all.Length(); ++i) {
+                ElementRef e = all.Item(i);
+                e->Style().Set(L"color", L"#000000");
+                ++seen;
+            }
+            EXPECT_EQ(seen, spans + 3);
+        });
+    };
+    const double small = walk(20000);
+    const double large = walk(80000);
+    EXPECT_LT(small, 2.0);
+    // Four times the elements: linear gives about 4x, quadratic 16x.
+    EXPECT_LT(large, 10 * small + 0.05);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// innerText and outerText with the legacy engine's rules.
+#include "HtmlDocument.h"
+
+#include <gtest/gtest.h>
+
+using namespace htmledit;
+
+namespace {
+
+struct ReadCase {
+    const wchar_t* html;
+    const wchar_t* text;
+};
+
+class ReadTextTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTextTest, ReadsLikeTheLegacyEngine)
+{
+    DocumentRef doc = Document::Create();
+    doc->Body()->SetInnerHtml(GetParam().html);
+    EXPECT_EQ(doc->Body()->InnerText(), GetParam().text);
+    EXPECT_EQ(doc->Body()->OuterText(), GetParam().text);
+}
+
+const ReadCase kReadCases[] = {
+    {L"a<br>b", L"a\r\nb"},
+    {L"a<br><br>b<br>", L"a\r\n\r\nb\r\n"},
+    {L"<br>a", L"\r\na"},
+    {L"<div>a</div><div>b</div>", L"a\r\nb"},
+    {L"x<div>a</div>y", L"x\r\na\r\ny"},
+    {L"<div><div>a</div></div><div>b</div>", L"a\r\nb"},
+    {L"<p>a</p><p>b</p>", L"a\r\n\r\nb"},
+    {L"<div>a</div><p>b</p>c", L"a\r\n\r\nb\r\n\r\nc"},
+    {L"a<br><div>b</div>", L"a\r\nb"},
+    {L"<div>a</div><br>b", L"a\r\n\r\nb"},
+    {L"<ul><li>one</li><li>two</li></ul>", L"one\r\ntwo"},
+    {L"<h1>T</h1>body", L"T\r\nbody"},
+    {L"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", L"a\tb\r\nc"},
+    {L"  a \n\t b  <span> c </span> d ", L"a b c d"},
+    {L"<div>  a  </div>  <div> b</div>", L"a\r\nb"},
+    {L"a<span></span> <span></span>b", L"a b"},
+    {L"<pre>a  b\n  c</pre>", L"a  b\r\n  c"},
+    {L"a<script>x()</script><style>p{}</style>b", L"ab"},
+    {L"<div></div><p></p>a", L"a"},
+    {L"a&nbsp;&nbsp;b &amp; c", L"a\xA0\xA0" L"b & c"},
+    {L"", L""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Markup, ReadTextTest, ::testing::ValuesIn(kReadCases));
+
+// Setting the text and reading it back gives it character for character, every line
+// break as CRLF.
+struct WriteCase {
+    const wchar_t* set;
+    const wchar_t* read;
+    const wchar_t* html;
+};
+
+class WriteTextTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteTextTest, ReadsBackWhatWasSet)
+{
+    DocumentRef doc = Document::Create();
+    Element* body = doc->Body();
+    body->SetInnerHtml(L"<p>old</p>");
+    body->SetInnerText(GetParam().set);
+    EXPECT_EQ(body->InnerText(), GetParam().read);
+    EXPECT_EQ(body->OuterText(), GetParam().read);
+    EXPECT_EQ(body->InnerHtml(), GetParam().html);
+}
+
+const WriteCase kWriteCases[] = {
+    {L"a\r\n\r\nb", L"a\r\n\r\nb", L"a<br><br>b"},
+    {L"a\nb\rc", L"a\r\nb\r\nc", L"a<br>b<br>c"},
+    {L"  two  blanks  ", L"  two  blanks  ", L"  two  blanks  "},
+    {L"\r\n\r\nlead and trail\r\n\r\n", L"\r\n\r\nlead and trail\r\n\r\n", L"<br><br>lead and trail<br><br>"},
+    {L"> quoted\r\n>> deeper\r\n", L"> quoted\r\n>> deeper\r\n", L"&gt; quoted<br>&gt;&gt; deeper<br>"},
+    {L"\ttab <b>&amp;", L"\ttab <b>&amp;", L"\ttab &lt;b&gt;&amp;amp;"},
+    {L"", L"", L""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Text, WriteTextTest, ::testing::ValuesIn(kWriteCases));
+
+TEST(Text, PlainMailKeepsItsParagraphsApartByAnEmptyLine)
+{
+    const std::wstring mail =
+        L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.\r\n\r\n  Regards,\r\n  Ken";
+    DocumentRef doc = Document::Create();
+    doc->Body()->SetInnerText(mail);
+    EXPECT_EQ(doc->Body()->OuterText(), mail);
+
+    // Saved and opened again, it is markup: its lines stay, its blanks collapse as a
+    // browser shows them.
+    DocumentRef reopened = Document::Create();
+    reopened->LoadBytes(doc->SaveBytes());
+    EXPECT_EQ(reopened->Body()->InnerText(),
+              L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.\r\n\r\nRegards,\r\nKen");
+
+    // As paragraphs, the blocks are set apart by an empty line.
+    doc->Body()->SetInnerHtml(L"<p>Dear Ms. Sato,</p><p>thank you for the files.<br>I will read them today.</p>");
+    EXPECT_EQ(doc->Body()->InnerText(), L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.");
+}
+
+TEST(Text, OuterTextReplacesTheElementWithText)
+{
+    DocumentRef doc = Document::Create();
+    doc->Body()->SetInnerHtml(L"a<span id=s>x</span>b");
+    ElementRef span = doc->Body()->All().Item(0);
+    span->SetOuterText(L"1\r\n2");
+    EXPECT_EQ(doc->Body()->InnerHtml(), L"a1<br>2b");
+    EXPECT_EQ(span->Parent(), nullptr);
+    EXPECT_EQ(span->InnerText(), L"x");  // the held element is still whole
+}
+
+TEST(Text, TextOfRawTextElementsIsTheirSource)
+{
+    DocumentRef doc = Document::Create();
+    doc->Body()->SetInnerHtml(L"<script>if (a < b)\n  go();</script>");
+    ElementRef script = doc->Body()->All().Item(0);
+    EXPECT_EQ(script->InnerText(), L"if (a < b)\n  go();");
+    script->SetInnerText(L"x\r\ny");
+    EXPECT_EQ(script->InnerHtml(), L"x\r\ny");
+}
+
+TEST(Text, ElementsThatCannotHoldTextRefuse)
+{
+    DocumentRef doc = Document::Create();
+    ElementRef br = doc->CreateElement(L"br");
+    EXPECT_THROW(br->SetInnerText(L"x"), HtmlError);
+    EXPECT_THROW(doc->Body()->SetOuterText(L"x"), HtmlError);
+    EXPECT_THROW(doc->Root()->SetInnerText(L"x"), HtmlError);
+    ElementRef loose = doc->CreateElement(L"div");
+    EXPECT_THROW(loose->SetOuterText(L"x"), HtmlError);
+}
+
+}  // namespace
