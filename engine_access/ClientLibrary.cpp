@@ -1,0 +1,77 @@
+#include "ClientLibrary.h"
+
+#include "AnsiText.h"
+#include "KorvelClientLib.h"
+#include "ProgramFolders.h"
+
+#include <new>
+
+const CString ClientLibraryPrefix(L"KorvelClient2");
+const CString ClientLibraryExtension(L".dll");
+
+HRESULT CreateClientLib(const wchar_t* exeFolder, const wchar_t* libraryFolder, const char* moduleName,
+                        CKorvelClientLib** out)
+{
+    if (!out)
+        return E_POINTER;
+    const CString fileName = ClientLibraryPrefix + CString(AnsiToWide(moduleName)) + ClientLibraryExtension;
+    CString path = CString(exeFolder) + fileName;
+    if (!FileExists(path))
+        path = CString(libraryFolder) + fileName;
+
+    CKorvelClientLib* library = new (std::nothrow) CKorvelClientLib;
+    if (!library)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = library->Bind(path, moduleName);
+    if (FAILED(hr)) {
+        delete library;
+        return hr;
+    }
+    library->AddRef();
+    *out = library;
+    return S_OK;
+}
+
+void ListClientModules(const wchar_t* exeFolder, const wchar_t* libraryFolder, std::vector<std::string>& names)
+{
+    const CString pattern = ClientLibraryPrefix + L"*" + ClientLibraryExtension;
+    if (FindClientModules(CString(exeFolder) + pattern, names))
+        return;
+    FindClientModules(CString(libraryFolder) + pattern, names);
+}
+
+bool FindClientModules(const wchar_t* pattern, std::vector<std::string>& names)
+{
+    names.clear();
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(pattern, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    const size_t prefixLength = ClientLibraryPrefix.GetLength();
+    const size_t affixLength = prefixLength + 4;
+    do {
+        const std::wstring name = data.cFileName;
+        if (CompareStringOrdinal(name.c_str(), -1, L"KorvelClient2.dll", -1, TRUE) == CSTR_EQUAL ||
+            CompareStringOrdinal(name.c_str(), -1, L"KorvelClient2Settings.dll", -1, TRUE) == CSTR_EQUAL)
+            continue;
+        // A name too short to hold prefix and extension has no module name.
+        if (name.size() <= affixLength)
+            continue;
+        names.push_back(WideToAnsi(std::wstring_view(name).substr(prefixLength, name.size() - affixLength)));
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return !names.empty();
+}
+
+HRESULT ListClientModuleNames(std::vector<std::wstring>& names)
+{
+    try {
+        std::vector<std::string> narrow;
+        ListClientModules(GetModuleDirectory(), GetLibraryDirectory(), narrow);
+        for (const std::string& name : narrow)
+            names.push_back(AnsiToWide(name));
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,97 @@
+#include "Menu.h"
+
+#include <utility>
+#include <vector>
+
+CMenu::CMenu(CMenu&& other) noexcept : m_hMenu(std::exchange(other.m_hMenu, nullptr)) {}
+
+CMenu& CMenu::operator=(CMenu&& other) noexcept
+{
+    if (this != &other) {
+        DestroyMenu();
+        m_hMenu = std::exchange(other.m_hMenu, nullptr);
+    }
+    return *this;
+}
+
+CMenu::~CMenu()
+{
+    DestroyMenu();
+}
+
+BOOL CMenu::CreatePopupMenu()
+{
+    return Attach(::CreatePopupMenu());
+}
+
+BOOL CMenu::Attach(HMENU menu)
+{
+    if (!menu || m_hMenu)
+        return FALSE;
+    m_hMenu = menu;
+    return TRUE;
+}
+
+HMENU CMenu::Detach()
+{
+    return std::exchange(m_hMenu, nullptr);
+}
+
+BOOL CMenu::DestroyMenu()
+{
+    HMENU menu = Detach();
+    return menu ? ::DestroyMenu(menu) : FALSE;
+}
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idOrPopup, const wchar_t* text)
+{
+    return ::AppendMenuW(m_hMenu, flags, idOrPopup, text);
+}
+
+UINT CMenu::CheckMenuItem(UINT item, UINT check)
+{
+    return static_cast<UINT>(::CheckMenuItem(m_hMenu, item, check));
+}
+
+UINT CMenu::GetMenuState(UINT item, UINT flags) const
+{
+    return ::GetMenuState(m_hMenu, item, flags);
+}
+
+int CMenu::GetMenuItemCount() const
+{
+    return ::GetMenuItemCount(m_hMenu);
+}
+
+int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
+{
+    text = GetMenuItemText(m_hMenu, item, flags);
+    return text.GetLength();
+}
+
+HMENU CMenu::GetSubMenu(int position) const
+{
+    return ::GetSubMenu(m_hMenu, position);
+}
+
+BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, HWND owner, LPTPMPARAMS params) const
+{
+    return ::TrackPopupMenuEx(m_hMenu, flags, x, y, owner, params);
+}
+
+CString GetMenuItemText(HMENU menu, UINT item, UINT flags)
+{
+    // Asked for its length first, so that no text is cut.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    const BOOL byPosition = (flags & MF_BYPOSITION) != 0;
+    if (!menu || !GetMenuItemInfoW(menu, item, byPosition, &info) || info.cch == 0)
+        return CString();
+    std::vector<wchar_t> text(info.cch + 1, L'\0');
+    info.dwTypeData = text.data();
+    info.cch = static_cast<UINT>(text.size());
+    if (!GetMenuItemInfoW(menu, item, byPosition, &info))
+        return CString();
+    return CString(text.data());
+}
