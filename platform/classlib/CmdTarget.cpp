@@ -2,6 +2,8 @@
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
+CommandProbe kCommandProbe;
+
 const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message)
 {
     for (; map; map = map->base ? map->base() : nullptr)
@@ -40,6 +42,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra)
         FindCommandEntry(GetMessageMap(), MessageKind::Command, static_cast<UINT>(code), id);
     if (!entry)
         return FALSE;
+    if (code == CN_COMMAND && extra == &kCommandProbe)
+        return TRUE;
     MessageCall call;
     call.message = WM_COMMAND;
     call.id = id;

@@ -19,3 +19,6 @@
 #include "StandardIds.h"
 #include "WinApp.h"
 #include "Wnd.h"
+#include "CmdUI.h"
+#include "Menu.h"
+#include "Layout.h"
