@@ -73,6 +73,81 @@ TEST(VerbsmithDlgInProcess, SystemMenuEndsWithTheAboutItemAndTheIconIsSet)
     EXPECT_EQ(dragIcon, bigIcon);
 }
 
+// The icon a message box shows, and its text.
+struct BoxLook {
+    HICON icon = nullptr;
+    std::wstring text;
+    HWND owner = nullptr;
+};
+
+BOOL CALLBACK LookAtChild(HWND child, LPARAM lParam)
+{
+    auto* look = reinterpret_cast<BoxLook*>(lParam);
+    wchar_t cls[32] = {};
+    GetClassNameW(child, cls, 32);
+    if (_wcsicmp(cls, L"Static") != 0)
+        return TRUE;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        look->icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    else if (look->text.empty())
+        look->text = WindowText(child);
+    return TRUE;
+}
+
+BoxLook LookAtBox(HWND box)
+{
+    BoxLook look;
+    EnumChildWindows(box, LookAtChild, reinterpret_cast<LPARAM>(&look));
+    look.owner = GetWindow(box, GW_OWNER);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return look;
+}
+
+constexpr wchar_t kAppTitle[] = L"ダイレクトファイル翻訳設定ツール";
+
+// Beside the test program lies no library: the start-up's message, with the error icon.
+TEST(VerbsmithAppInProcess, NoLibraryBesideTheProgramShowsAnErrorAndReturnsFalse)
+{
+    ASSERT_TRUE(initialised);
+    EXPECT_STREQ(AfxGetAppName(), kAppTitle);
+    BoxLook look;
+    DialogWatch watch(kAppTitle, [&](HWND box) { look = LookAtBox(box); });
+    EXPECT_FALSE(theApp.InitInstance());
+    ASSERT_TRUE(watch.Finish());
+    EXPECT_EQ(look.text, L"ファイル翻訳ライブラリのロードに失敗しました。");
+    EXPECT_EQ(look.icon, LoadIconW(nullptr, IDI_ERROR));
+    EXPECT_EQ(theApp.m_strRegistryKey, L"KorvelDariroza");
+}
+
+// A row that cannot be applied: the dialog's warning, owned by it, and the dialog stays.
+TEST(VerbsmithDlgInProcess, FailedOkWarnsOwnedByTheDialog)
+{
+    ASSERT_TRUE(initialised);
+    const std::vector<std::wstring> extensions{L""};
+    const std::wstring dreskel = L"C:\\KD\\Dreskel.exe";
+    CVerbsmithDlg dialog(&extensions, &dreskel);
+    theApp.m_pMainWnd = &dialog;
+    BoxLook look;
+    HWND shown = nullptr;
+    bool openAfter = false;
+    DialogWatch watch(kCaption, [&](HWND hwnd) {
+        shown = hwnd;
+        PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+        if (HWND box = WaitForDialog(kAppTitle))
+            look = LookAtBox(box);
+        Sleep(200);
+        openAfter = IsWindow(hwnd) != FALSE;
+        PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(watch.Finish());
+    theApp.m_pMainWnd = nullptr;
+    EXPECT_EQ(look.text, L"登録解除に失敗しました。管理者権限で実行しているかどうか確認してください。");
+    EXPECT_EQ(look.icon, LoadIconW(nullptr, IDI_WARNING));
+    EXPECT_EQ(look.owner, shown);
+    EXPECT_TRUE(openAfter);
+}
+
 // A resource reader for DLGTEMPLATEEX: the header, then one record per control.
 class TemplateReader {
 public:
