@@ -1,7 +1,4 @@
-// Start-up until the application object lands: start and end cleanly.
-#include <windows.h>
+// The one application object; the class library's entry point drives it.
+#include "VerbsmithApp.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
-{
-    return 0;
-}
+CVerbsmithApp theApp;

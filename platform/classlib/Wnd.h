@@ -49,6 +49,11 @@ public:
     void SetWindowText(LPCWSTR text);
     int GetWindowText(CString& text) const;
     BOOL ShowWindow(int command);
+    // WndIcon.cpp: the big or small icon (the previous one back), the minimized state
+    // and the client area (empty when there is no window).
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    BOOL IsIconic() const;
+    void GetClientRect(LPRECT rect) const;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE) const;

@@ -4,6 +4,8 @@
 //   CmdTarget.h     CCmdTarget (OnCmdMsg)
 //   Wnd.h           CWnd, AfxRegisterWndClass
 //   Dialog.h        CDialog; DataExchange.h: CDataExchange, DDX_Control
+//   ListCtrl.h      CListCtrl
+//   PaintDC.h       CPaintDC
 //   WinApp.h        CWinApp, AfxGetApp, AfxGetInstanceHandle, AfxGetResourceHandle, ...
 //   AfxMessageBox.h AfxMessageBox
 //   CString.h       CString
@@ -14,8 +16,10 @@
 #include "CmdTarget.h"
 #include "DataExchange.h"
 #include "Dialog.h"
+#include "ListCtrl.h"
 #include "MessageMap.h"
 #include "Object.h"
+#include "PaintDC.h"
 #include "StandardIds.h"
 #include "WinApp.h"
 #include "Wnd.h"

@@ -1,0 +1,71 @@
+// Verbsmith.exe started from a folder of its own, and what a test needs to watch and
+// drive its windows from outside: message boxes, the dialog, the rows of its list.
+#pragma once
+#include "LibraryFolder.h"
+
+#include <windows.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace verbui {
+
+extern const wchar_t kAppTitle[];     // caption of every message box
+extern const wchar_t kDialogCaption[];
+extern const wchar_t kAboutCaption[];
+
+// A temporary folder with a copy of Verbsmith.exe, sample libraries copied from
+// bin\zelvor, and scripted libraries whose extension lists the test writes.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const std::vector<std::wstring>& samples = {});
+    // Adds "<name>.dll" answering `extensions` ("qxtest1;qxtest2").
+    void AddScripted(const std::wstring& name, const std::string& extensions);
+    bool IsReady() const { return m_folder.IsReady() && m_ready; }
+    const std::wstring& Path() const { return m_folder.Path(); }
+
+private:
+    LibraryFolder m_folder;
+    bool m_ready = true;
+};
+
+struct Row {
+    std::wstring text;
+    bool checked = false;
+    bool operator==(const Row&) const = default;
+};
+void PrintTo(const Row& row, std::ostream* os);
+
+class VerbsmithRun {
+public:
+    VerbsmithRun(const ProgramFolder& folder, const std::wstring& arguments);
+    // Ends the program if a test left it running.
+    ~VerbsmithRun();
+    VerbsmithRun(const VerbsmithRun&) = delete;
+    VerbsmithRun& operator=(const VerbsmithRun&) = delete;
+
+    bool Started() const { return m_process != nullptr; }
+    // True when the program ended within `timeoutMs`.
+    bool WaitForExit(DWORD timeoutMs = 20000);
+    // A visible dialog-class top-level window of the program with `caption`, or nullptr.
+    HWND WaitForWindow(const wchar_t* caption, DWORD timeoutMs = 20000) const;
+    // Waits until no window with `caption` is left; true when it went.
+    bool WaitForWindowGone(const wchar_t* caption, DWORD timeoutMs = 10000) const;
+
+    std::vector<Row> Rows(HWND list) const;
+    bool SetChecked(HWND list, int row, bool checked) const;
+    // Heading text and width of the list's first column.
+    bool Column(HWND list, std::wstring& heading, int& width, int& format) const;
+
+private:
+    HANDLE m_process = nullptr;
+    DWORD m_processId = 0;
+};
+
+// The message text of a message box (its one static with text).
+std::wstring MessageText(HWND box);
+// Presses a button of a dialog in another process as a click would report it.
+void Press(HWND dialog, int id);
+
+} // namespace verbui

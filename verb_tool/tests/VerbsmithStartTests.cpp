@@ -1,0 +1,147 @@
+// Verbsmith.exe from a folder of its own: the switches, the libraries beside it and the
+// messages of a switch run.
+#include "VerbState.h"
+#include "VerbsmithRun.h"
+
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+
+using namespace verbui;
+
+namespace {
+
+class VerbsmithStart : public ::testing::Test {
+protected:
+    regtest::RegistrySandbox sandbox{regtest::VerbTestKeys()};
+};
+
+// Answers the program's one message box and checks its text.
+void ExpectMessage(VerbsmithRun& run, const std::wstring& text)
+{
+    const HWND box = run.WaitForWindow(kAppTitle);
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_EQ(MessageText(box), text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(VerbsmithStart, RegisterSwitchAddsTheVerbForEverySupportedExtensionSilently)
+{
+    ProgramFolder folder;
+    folder.AddScripted(L"ZelvorQa", "qxtest1;QXTEST2");
+    folder.AddScripted(L"ZelvorQb", "qxtest3");
+    ASSERT_TRUE(folder.IsReady());
+
+    VerbsmithRun run(folder, L"/reg");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForExit()) << "a switch run that succeeds shows nothing";
+
+    for (const wchar_t* extension : {L"qxtest1", L"qxtest2", L"qxtest3"}) {
+        const std::wstring command = VerbCommand(extension);
+        EXPECT_NE(command.find(folder.Path() + L"Dreskel.exe"), std::wstring::npos) << command;
+        EXPECT_EQ(command.substr(command.size() - 8), L" /d \"%1\"") << command;
+    }
+}
+
+TEST_F(VerbsmithStart, UnregisterSwitchRemovesTheVerbInAnyCase)
+{
+    ProgramFolder folder;
+    folder.AddScripted(L"ZelvorQa", "qxtest1;qxtest2");
+    ASSERT_TRUE(folder.IsReady());
+    ASSERT_TRUE(PutVerb(L"qxtest1"));
+    ASSERT_TRUE(PutVerb(L"qxtest2"));
+    ASSERT_TRUE(PutVerb(L"qxtest3"));
+
+    VerbsmithRun run(folder, L"-UNREG");
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_FALSE(HasVerb(L"qxtest1"));
+    EXPECT_FALSE(HasVerb(L"qxtest2"));
+    EXPECT_TRUE(HasVerb(L"qxtest3")) << "not supported by any library";
+    EXPECT_TRUE(regtest::KeyExists(HKEY_CLASSES_ROOT, L"qxtest1file"));
+}
+
+TEST_F(VerbsmithStart, RegisterWinsOverUnregister)
+{
+    for (const wchar_t* arguments : {L"/reg /unreg", L"/Unreg -Reg"}) {
+        ProgramFolder folder;
+        folder.AddScripted(L"ZelvorQa", "qxtest1");
+        ASSERT_TRUE(folder.IsReady());
+        SHDeleteKeyW(HKEY_CLASSES_ROOT, L".qxtest1");
+        SHDeleteKeyW(HKEY_CLASSES_ROOT, L"qxtest1file");
+        ASSERT_FALSE(HasVerb(L"qxtest1"));
+
+        VerbsmithRun run(folder, arguments);
+        ASSERT_TRUE(run.WaitForExit()) << arguments;
+        EXPECT_TRUE(HasVerb(L"qxtest1")) << arguments;
+    }
+}
+
+// Near misses of the switches are ignored without a word: the dialog opens, and closing
+// it changes nothing.
+TEST_F(VerbsmithStart, IgnoredArgumentsShowTheDialog)
+{
+    ASSERT_TRUE(PutVerb(L"qxtest1"));
+    for (const wchar_t* arguments : {L"reg", L"/register", L"/reg:", L"--reg", L"unreg /unregister -", L"\"/ reg\""}) {
+        ProgramFolder folder;
+        folder.AddScripted(L"ZelvorQa", "qxtest1;qxtest2");
+        ASSERT_TRUE(folder.IsReady());
+
+        VerbsmithRun run(folder, arguments);
+        const HWND dialog = run.WaitForWindow(kDialogCaption);
+        ASSERT_NE(dialog, nullptr) << arguments;
+        Press(dialog, IDCANCEL);
+        ASSERT_TRUE(run.WaitForExit()) << arguments;
+        EXPECT_TRUE(HasVerb(L"qxtest1")) << arguments;
+        EXPECT_FALSE(HasVerb(L"qxtest2")) << arguments;
+    }
+}
+
+// Without a usable library the program says so and does nothing else, in every mode.
+TEST_F(VerbsmithStart, NoLibraryShowsTheLoadMessageAndEnds)
+{
+    const struct {
+        std::vector<std::wstring> samples;
+        const wchar_t* arguments;
+    } cases[] = {
+        {{}, L""},
+        {{}, L"/reg"},
+        {{}, L"-unreg"},
+        {{L"ZelvorNoExport.dll", L"ZelvorNullInstance.dll", L"ZelvorRefusing.dll"}, L""},
+        {{L"ZelvorNoExport.dll"}, L"/REG"},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder folder(c.samples);
+        ASSERT_TRUE(folder.IsReady());
+        VerbsmithRun run(folder, c.arguments);
+        ExpectMessage(run, L"ファイル翻訳ライブラリのロードに失敗しました。");
+        ASSERT_TRUE(run.WaitForExit()) << c.arguments;
+        EXPECT_EQ(run.WaitForWindow(kDialogCaption, 0), nullptr);
+    }
+}
+
+// A switch run stops at the first extension that fails, keeps what it did and says so once.
+TEST_F(VerbsmithStart, FailingSwitchRunShowsItsMessageOnce)
+{
+    {
+        ProgramFolder folder;
+        folder.AddScripted(L"ZelvorQa", "qxtest1;;qxtest2");
+        ASSERT_TRUE(folder.IsReady());
+        VerbsmithRun run(folder, L"/reg");
+        ExpectMessage(run, L"登録に失敗しました。管理者権限で実行しているかどうか確認してください。");
+        ASSERT_TRUE(run.WaitForExit());
+        EXPECT_TRUE(HasVerb(L"qxtest1"));
+        EXPECT_FALSE(HasVerb(L"qxtest2"));
+    }
+    {
+        ProgramFolder folder;
+        folder.AddScripted(L"ZelvorQa", "qxtest1;;qxtest2");
+        ASSERT_TRUE(folder.IsReady());
+        ASSERT_TRUE(PutVerb(L"qxtest2"));
+        VerbsmithRun run(folder, L"/unreg");
+        ExpectMessage(run, L"登録解除に失敗しました。管理者権限で実行しているかどうか確認してください。");
+        ASSERT_TRUE(run.WaitForExit());
+        EXPECT_FALSE(HasVerb(L"qxtest1"));
+        EXPECT_TRUE(HasVerb(L"qxtest2"));
+    }
+}
+
+} // namespace
