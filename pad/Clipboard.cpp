@@ -33,25 +33,32 @@ bool ReadClipboardBlock(UINT format, Read read)
 
 }  // namespace
 
+std::string AnsiTextOfBlock(const void* data, SIZE_T bytes)
+{
+    const char* chars = static_cast<const char*>(data);
+    const void* nul = std::memchr(chars, '\0', bytes);
+    return std::string(chars, nul ? static_cast<const char*>(nul) - chars : bytes);
+}
+
+std::wstring UnicodeTextOfBlock(const void* data, SIZE_T bytes)
+{
+    // An odd last byte is no whole unit.
+    const wchar_t* units = static_cast<const wchar_t*>(data);
+    return std::wstring(units, wcsnlen(units, bytes / sizeof(wchar_t)));
+}
+
 std::string GetClipboardAnsiText()
 {
     std::string text;
-    ReadClipboardBlock(CF_TEXT, [&](const void* data, SIZE_T bytes) {
-        const char* chars = static_cast<const char*>(data);
-        const void* nul = std::memchr(chars, '\0', bytes);
-        text.assign(chars, nul ? static_cast<const char*>(nul) - chars : bytes);
-    });
+    ReadClipboardBlock(CF_TEXT, [&](const void* data, SIZE_T bytes) { text = AnsiTextOfBlock(data, bytes); });
     return text;
 }
 
 std::wstring GetClipboardUnicodeText()
 {
     std::wstring text;
-    ReadClipboardBlock(CF_UNICODETEXT, [&](const void* data, SIZE_T bytes) {
-        // An odd last byte is no whole unit.
-        const wchar_t* units = static_cast<const wchar_t*>(data);
-        text.assign(units, wcsnlen(units, bytes / sizeof(wchar_t)));
-    });
+    ReadClipboardBlock(CF_UNICODETEXT,
+                       [&](const void* data, SIZE_T bytes) { text = UnicodeTextOfBlock(data, bytes); });
     return text;
 }
 

@@ -30,6 +30,11 @@ private:
     HGLOBAL handle;
 };
 
+// The text of one locked clipboard block of `bytes` bytes: up to the first NUL, or the
+// whole block (whole UTF-16 units only) when it holds none.
+std::string AnsiTextOfBlock(const void* data, SIZE_T bytes);
+std::wstring UnicodeTextOfBlock(const void* data, SIZE_T bytes);
+
 // The clipboard's text: the narrow form through the thread's ANSI code page when it is
 // offered, else the UTF-16 form; "" when there is none or the clipboard cannot be read.
 CString GetClipboardText();

@@ -55,10 +55,13 @@ int wmain(int argc, wchar_t** argv)
         return result;
     }
     if (command == L"hold-clipboard" && argc == 4) {
-        if (!OpenClipboard(nullptr))
+        // With a window of its own: Wine lets any opener in that names the same window.
+        HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        if (!window || !OpenClipboard(window))
             return 4;
         const int result = Hold(argv[2], argv[3]);
         CloseClipboard();
+        DestroyWindow(window);
         return result;
     }
     return 2;
