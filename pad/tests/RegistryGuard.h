@@ -25,9 +25,12 @@ public:
     }
     ~SavedRegistryValue()
     {
+        // An absent value needs no key: do not make one to delete it from.
         HKEY key = nullptr;
-        if (RegCreateKeyExW(m_root, m_subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
+        const LONG opened =
+            m_present ? RegCreateKeyExW(m_root, m_subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
+                      : RegOpenKeyExW(m_root, m_subKey.c_str(), 0, KEY_SET_VALUE, &key);
+        if (opened != ERROR_SUCCESS)
             return;
         if (m_present)
             RegSetValueExW(key, m_name.c_str(), 0, m_type, m_data.data(), static_cast<DWORD>(m_data.size()));
@@ -46,38 +49,52 @@ private:
     bool m_present = false;
 };
 
-// Removes a key at the end when it did not exist at the start and nothing else was
-// put below it.
+// Removes at the end the key and those of its parents that did not exist at the start,
+// as far as nothing else was put below them.
 class SavedKeyAbsence {
 public:
-    SavedKeyAbsence(HKEY root, std::wstring subKey) : m_root(root), m_subKey(std::move(subKey))
+    SavedKeyAbsence(HKEY root, const std::wstring& subKey) : m_root(root)
     {
-        HKEY key = nullptr;
-        m_existed = RegOpenKeyExW(m_root, m_subKey.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
-        if (key)
-            RegCloseKey(key);
+        for (std::wstring path = subKey; !path.empty() && !Exists(path);) {
+            m_missing.push_back(path);
+            const size_t slash = path.find_last_of(L'\\');
+            path = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+        }
     }
     ~SavedKeyAbsence()
     {
-        if (m_existed)
-            return;
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(m_root, m_subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return;
-        DWORD values = 0, subKeys = 0;
-        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
-                         nullptr, nullptr);
-        RegCloseKey(key);
-        if (values == 0 && subKeys == 0)
-            RegDeleteKeyW(m_root, m_subKey.c_str());
+        // Deepest first.
+        for (const std::wstring& path : m_missing) {
+            if (!IsEmpty(path) || RegDeleteKeyW(m_root, path.c_str()) != ERROR_SUCCESS)
+                return;
+        }
     }
     SavedKeyAbsence(const SavedKeyAbsence&) = delete;
     SavedKeyAbsence& operator=(const SavedKeyAbsence&) = delete;
 
 private:
+    bool Exists(const std::wstring& path) const
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(m_root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
+    bool IsEmpty(const std::wstring& path) const
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(m_root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        DWORD values = 0, subKeys = 0;
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
+                         nullptr, nullptr);
+        RegCloseKey(key);
+        return values == 0 && subKeys == 0;
+    }
+
     HKEY m_root;
-    std::wstring m_subKey;
-    bool m_existed = false;
+    std::vector<std::wstring> m_missing;
 };
 
 inline void SetRawValue(HKEY root, const wchar_t* subKey, const wchar_t* name, DWORD type, const void* data,

@@ -43,6 +43,7 @@ protected:
 private:
     // Declared first, ended last: the key goes only after its values are put back.
     SavedKeyAbsence m_programKey{HKEY_CURRENT_USER, kProgramKey};
+    SavedKeyAbsence m_runKey{HKEY_CURRENT_USER, kRunKey};
     SavedRegistryValue m_run{HKEY_CURRENT_USER, kRunKey, kStartupValueName};
     std::vector<std::unique_ptr<SavedRegistryValue>> m_saved;
 };
