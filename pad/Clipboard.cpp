@@ -9,8 +9,7 @@ namespace {
 
 // Calls `read(data, bytes)` on the locked block of `format`; false when any step fails.
 // The clipboard is opened without an owner and never waited for.
-template <typename Read>
-bool ReadClipboardBlock(UINT format, Read read)
+template <typename Read> bool ReadClipboardBlock(UINT format, Read read)
 {
     if (!IsClipboardFormatAvailable(format))
         return false;
@@ -31,7 +30,7 @@ bool ReadClipboardBlock(UINT format, Read read)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string AnsiTextOfBlock(const void* data, SIZE_T bytes)
 {

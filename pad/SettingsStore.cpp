@@ -42,7 +42,7 @@ CString DefaultFaceName()
     return IsWindowsNt6OrLater() ? kVistaFaceName : kClassicFaceName;
 }
 
-}  // namespace
+} // namespace
 
 CString ReadRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valueName,
                            const wchar_t* defaultText)
@@ -56,20 +56,47 @@ CString ReadRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valu
     return CString(buffer, static_cast<int>(wcsnlen(buffer, ARRAYSIZE(buffer))));
 }
 
-int ReadSrcFontSize() { return static_cast<int>(ReadDwordOr(L"SrcFontSize", 12)); }
-COLORREF ReadSrcFontColor() { return ReadDwordOr(L"SrcFontColor", RGB(0, 0, 0)); }
-int ReadDstFontSize() { return static_cast<int>(ReadDwordOr(L"DstFontSize", 12)); }
-COLORREF ReadDstFontColor() { return ReadDwordOr(L"DstFontColor", RGB(165, 42, 0)); }
+int ReadSrcFontSize()
+{
+    return static_cast<int>(ReadDwordOr(L"SrcFontSize", 12));
+}
+COLORREF ReadSrcFontColor()
+{
+    return ReadDwordOr(L"SrcFontColor", RGB(0, 0, 0));
+}
+int ReadDstFontSize()
+{
+    return static_cast<int>(ReadDwordOr(L"DstFontSize", 12));
+}
+COLORREF ReadDstFontColor()
+{
+    return ReadDwordOr(L"DstFontColor", RGB(165, 42, 0));
+}
 DWORD ReadSelectedAreaTranslationShortcutKey()
 {
     return ReadDwordOr(L"SelectedAreaTranslationShortcutKey", MAKELONG('M', 0x0002));
 }
 
-bool ReadIsSrcFontBold() { return ReadFlag(L"IsSrcFontBold", false); }
-bool ReadIsSrcFontItalic() { return ReadFlag(L"IsSrcFontItalic", false); }
-bool ReadIsDstFontBold() { return ReadFlag(L"IsDstFontBold", false); }
-bool ReadIsDstFontItalic() { return ReadFlag(L"IsDstFontItalic", false); }
-bool ReadIsIgnoreQuotationText() { return ReadFlag(L"IsIgnoreQuotationText", true); }
+bool ReadIsSrcFontBold()
+{
+    return ReadFlag(L"IsSrcFontBold", false);
+}
+bool ReadIsSrcFontItalic()
+{
+    return ReadFlag(L"IsSrcFontItalic", false);
+}
+bool ReadIsDstFontBold()
+{
+    return ReadFlag(L"IsDstFontBold", false);
+}
+bool ReadIsDstFontItalic()
+{
+    return ReadFlag(L"IsDstFontItalic", false);
+}
+bool ReadIsIgnoreQuotationText()
+{
+    return ReadFlag(L"IsIgnoreQuotationText", true);
+}
 
 CString ReadSrcFontName()
 {

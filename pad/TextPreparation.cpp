@@ -44,7 +44,7 @@ bool IsAsciiDigit(wchar_t ch)
     return ch >= L'0' && ch <= L'9';
 }
 
-}  // namespace
+} // namespace
 
 std::vector<CString> SplitText(const wchar_t* text, const wchar_t* delimiter)
 {

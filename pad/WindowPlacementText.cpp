@@ -29,7 +29,7 @@ bool ScanInt(const wchar_t*& at, int& value)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 WINDOWPLACEMENT ParseWindowPlacement(const wchar_t* text)
 {
@@ -56,11 +56,11 @@ WINDOWPLACEMENT ParseWindowPlacement(const wchar_t* text)
 CString FormatWindowPlacement(const WINDOWPLACEMENT& placement)
 {
     CString text;
-    text.Format(L"%d,%d,%d,%d,%d,%d,%d,%d", static_cast<int>(placement.showCmd),
-                static_cast<int>(placement.flags), static_cast<int>(placement.ptMinPosition.x),
-                static_cast<int>(placement.ptMinPosition.y), static_cast<int>(placement.rcNormalPosition.left),
-                static_cast<int>(placement.rcNormalPosition.top),
-                static_cast<int>(placement.rcNormalPosition.right),
-                static_cast<int>(placement.rcNormalPosition.bottom));
+    text.Format(
+        L"%d,%d,%d,%d,%d,%d,%d,%d", static_cast<int>(placement.showCmd), static_cast<int>(placement.flags),
+        static_cast<int>(placement.ptMinPosition.x), static_cast<int>(placement.ptMinPosition.y),
+        static_cast<int>(placement.rcNormalPosition.left), static_cast<int>(placement.rcNormalPosition.top),
+        static_cast<int>(placement.rcNormalPosition.right),
+        static_cast<int>(placement.rcNormalPosition.bottom));
     return text;
 }

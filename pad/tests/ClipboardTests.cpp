@@ -12,7 +12,7 @@ namespace {
 
 struct Block {
     UINT format;
-    std::string bytes;  // exactly what the block holds, terminator or not
+    std::string bytes; // exactly what the block holds, terminator or not
 };
 
 std::string Utf16Bytes(const std::wstring& text, bool terminated = true)
@@ -51,7 +51,8 @@ protected:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"PadCoreClipboardTestWindow";
         RegisterClassW(&wc);
-        owner = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        owner =
+            CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
         hadText = IsClipboardFormatAvailable(CF_UNICODETEXT);
         savedText = GetClipboardUnicodeText();
     }
@@ -278,12 +279,15 @@ TEST_F(ClipboardTest, AClipboardHeldOpenByAnotherProgramGivesEmptyAtOnce)
 TEST(AnsiText, ConvertsThroughTheThreadCodePage)
 {
     EXPECT_EQ(GetACP(), 932u) << "the tests run under ja_JP.UTF-8";
-    EXPECT_EQ(WideToAnsi(L"日本a"), "\x93\xfa\x96\x7b" "a");
-    EXPECT_EQ(AnsiToWide("\x93\xfa\x96\x7b" "a"), L"日本a");
+    EXPECT_EQ(WideToAnsi(L"日本a"), "\x93\xfa\x96\x7b"
+                                    "a");
+    EXPECT_EQ(AnsiToWide("\x93\xfa\x96\x7b"
+                         "a"),
+              L"日本a");
     EXPECT_EQ(AnsiToWide(""), L"");
     EXPECT_EQ(WideToAnsi(L""), "");
     // Embedded NULs pass through: the length, not a terminator, bounds the text.
     EXPECT_EQ(AnsiToWide(std::string("a\0b", 3)), std::wstring(L"a\0b", 3));
 }
 
-}  // namespace
+} // namespace

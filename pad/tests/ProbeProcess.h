@@ -13,14 +13,16 @@ public:
     HoldingProbe(const std::wstring& mode, const std::wstring& arguments)
     {
         const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++Counter());
-        const std::wstring readyName = L"pad_core_probe_ready_" + tag, doneName = L"pad_core_probe_done_" + tag;
+        const std::wstring readyName = L"pad_core_probe_ready_" + tag,
+                           doneName = L"pad_core_probe_done_" + tag;
         m_ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
         m_done = CreateEventW(nullptr, TRUE, FALSE, doneName.c_str());
         std::wstring line = L"\"" + testing_support::BinDir() + L"pad_core_probe.exe\" " + mode + L" " +
                             arguments + L" " + readyName + L" " + doneName;
         STARTUPINFOW si{};
         si.cb = sizeof(si);
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_process))
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                            &m_process))
             return;
         const HANDLE waits[] = {m_ready, m_process.hProcess};
         m_holding = WaitForMultipleObjects(2, waits, FALSE, 30000) == WAIT_OBJECT_0;

@@ -27,9 +27,9 @@ public:
     {
         // An absent value needs no key: do not make one to delete it from.
         HKEY key = nullptr;
-        const LONG opened =
-            m_present ? RegCreateKeyExW(m_root, m_subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
-                      : RegOpenKeyExW(m_root, m_subKey.c_str(), 0, KEY_SET_VALUE, &key);
+        const LONG opened = m_present ? RegCreateKeyExW(m_root, m_subKey.c_str(), 0, nullptr, 0,
+                                                        KEY_SET_VALUE, nullptr, &key, nullptr)
+                                      : RegOpenKeyExW(m_root, m_subKey.c_str(), 0, KEY_SET_VALUE, &key);
         if (opened != ERROR_SUCCESS)
             return;
         if (m_present)
@@ -87,8 +87,8 @@ private:
         if (RegOpenKeyExW(m_root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
             return false;
         DWORD values = 0, subKeys = 0;
-        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
-                         nullptr, nullptr);
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
+                         nullptr, nullptr, nullptr);
         RegCloseKey(key);
         return values == 0 && subKeys == 0;
     }

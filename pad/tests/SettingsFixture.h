@@ -11,12 +11,21 @@
 #include <vector>
 
 inline constexpr const wchar_t* kSettingNames[] = {
-    L"SrcFontName",     L"SrcFontSize",         L"IsSrcFontBold",
-    L"IsSrcFontItalic", L"SrcFontColor",        L"DstFontName",
-    L"DstFontSize",     L"IsDstFontBold",       L"IsDstFontItalic",
-    L"DstFontColor",    L"SelectedAreaTranslationShortcutKey",
-    L"IsIgnoreQuotationText",                   L"IgnoreQuotationText",
-    L"WindowPlacement", L"TranslateEngine",
+    L"SrcFontName",
+    L"SrcFontSize",
+    L"IsSrcFontBold",
+    L"IsSrcFontItalic",
+    L"SrcFontColor",
+    L"DstFontName",
+    L"DstFontSize",
+    L"IsDstFontBold",
+    L"IsDstFontItalic",
+    L"DstFontColor",
+    L"SelectedAreaTranslationShortcutKey",
+    L"IsIgnoreQuotationText",
+    L"IgnoreQuotationText",
+    L"WindowPlacement",
+    L"TranslateEngine",
 };
 
 class EmptySettings : public ::testing::Test {
@@ -34,7 +43,10 @@ protected:
     {
         SetRawValue(HKEY_CURRENT_USER, kProgramKey, name, type, data, bytes);
     }
-    static void StoreDword(const wchar_t* name, DWORD value) { Store(name, REG_DWORD, &value, sizeof(value)); }
+    static void StoreDword(const wchar_t* name, DWORD value)
+    {
+        Store(name, REG_DWORD, &value, sizeof(value));
+    }
     static void StoreText(const wchar_t* name, const std::wstring& text)
     {
         Store(name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));

@@ -152,8 +152,9 @@ TEST_P(StringReaders, GiveTheStoredTextOrTheirDefault)
         DeleteRawValue(HKEY_CURRENT_USER, kProgramKey, reader.name);
         Apply(reader.name, c.first);
         const CString got = reader.read();
-        EXPECT_TRUE(got == CString(c.second)) << c.first.label << ": " << got.GetLength() << " characters, first "
-                                                << (got.IsEmpty() ? 0 : static_cast<int>(got.GetAt(0)));
+        EXPECT_TRUE(got == CString(c.second))
+            << c.first.label << ": " << got.GetLength() << " characters, first "
+            << (got.IsEmpty() ? 0 : static_cast<int>(got.GetAt(0)));
     }
 }
 
@@ -180,8 +181,9 @@ using SettingsStore = EmptySettings;
 
 TEST_F(SettingsStore, ReadRegistryStringGivesTheDefaultForAMissingKey)
 {
-    EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, L"Software\\KorvelDariroza\\NoSuchKey", L"x", L"fallback"),
-              L"fallback");
+    EXPECT_EQ(
+        ReadRegistryString(HKEY_CURRENT_USER, L"Software\\KorvelDariroza\\NoSuchKey", L"x", L"fallback"),
+        L"fallback");
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, L"NoSuchValue", L"fallback"), L"fallback");
 }
 
@@ -263,4 +265,4 @@ TEST_F(SettingsStore, DefaultFaceNameFollowsTheReportedWindowsVersion)
     EXPECT_EQ(RunVersionProbe(), 16u);
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,7 @@ namespace {
 
 struct PlacementCase {
     const wchar_t* text;
-    int fields[8];  // showCmd, flags, min x, min y, left, top, right, bottom
+    int fields[8]; // showCmd, flags, min x, min y, left, top, right, bottom
 };
 
 class PlacementText : public ::testing::TestWithParam<PlacementCase> {};
@@ -18,9 +18,9 @@ TEST_P(PlacementText, ParsesUpToTheFirstFieldThatDoesNotMatch)
     const PlacementCase& c = GetParam();
     const WINDOWPLACEMENT p = ParseWindowPlacement(c.text);
     EXPECT_EQ(p.length, 44u);
-    const int got[8] = {static_cast<int>(p.showCmd),   static_cast<int>(p.flags), p.ptMinPosition.x,
-                        p.ptMinPosition.y,             p.rcNormalPosition.left,   p.rcNormalPosition.top,
-                        p.rcNormalPosition.right,      p.rcNormalPosition.bottom};
+    const int got[8] = {static_cast<int>(p.showCmd), static_cast<int>(p.flags), p.ptMinPosition.x,
+                        p.ptMinPosition.y,           p.rcNormalPosition.left,   p.rcNormalPosition.top,
+                        p.rcNormalPosition.right,    p.rcNormalPosition.bottom};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(got[i], c.fields[i]) << "field " << i;
     EXPECT_EQ(p.ptMaxPosition.x, 0);
@@ -30,22 +30,16 @@ TEST_P(PlacementText, ParsesUpToTheFirstFieldThatDoesNotMatch)
 INSTANTIATE_TEST_SUITE_P(
     Texts, PlacementText,
     ::testing::Values(PlacementCase{L"1,0,-1,-1,100,100,600,600", {1, 0, -1, -1, 100, 100, 600, 600}},
-                      PlacementCase{L"3,2", {3, 2}},
-                      PlacementCase{L"", {}},
-                      PlacementCase{nullptr, {}},
-                      PlacementCase{L"maximized", {}},
-                      PlacementCase{L"1,2,x,4,5,6,7,8", {1, 2}},
+                      PlacementCase{L"3,2", {3, 2}}, PlacementCase{L"", {}}, PlacementCase{nullptr, {}},
+                      PlacementCase{L"maximized", {}}, PlacementCase{L"1,2,x,4,5,6,7,8", {1, 2}},
                       PlacementCase{L"1,2,,4", {1, 2}},
                       // Like "%d", white space before a number is skipped, not before a comma.
-                      PlacementCase{L" 1,\t2, 3", {1, 2, 3}},
-                      PlacementCase{L"1 ,2", {1}},
-                      PlacementCase{L"1;2", {1}},
-                      PlacementCase{L"-5,+6,7x,8", {-5, 6, 7}},
+                      PlacementCase{L" 1,\t2, 3", {1, 2, 3}}, PlacementCase{L"1 ,2", {1}},
+                      PlacementCase{L"1;2", {1}}, PlacementCase{L"-5,+6,7x,8", {-5, 6, 7}},
                       PlacementCase{L"1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8}},
                       PlacementCase{L"2147483647,-2147483648,1", {2147483647, -2147483647 - 1, 1}},
                       // A number out of range does not match.
-                      PlacementCase{L"1,2147483648,3", {1}},
-                      PlacementCase{L"99999999999999999999999", {}},
+                      PlacementCase{L"1,2147483648,3", {1}}, PlacementCase{L"99999999999999999999999", {}},
                       PlacementCase{L"１,２", {}}));
 
 TEST(PlacementText, FormattingTheParsedDefaultGivesItBack)
@@ -135,4 +129,4 @@ TEST_F(Startup, APathWithABlankIsQuoted)
     EXPECT_EQ(ReadRunValue(), L"<none>");
 }
 
-}  // namespace
+} // namespace
