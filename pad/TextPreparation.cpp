@@ -1,0 +1,140 @@
+#include "TextPreparation.h"
+
+#include "SettingsStore.h"
+
+#include <string_view>
+
+namespace {
+
+std::wstring ToLf(std::wstring_view text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'\r') {
+            out += text[i];
+            continue;
+        }
+        out += L'\n';
+        if (i + 1 < text.size() && text[i + 1] == L'\n')
+            ++i;
+    }
+    return out;
+}
+
+// The non-empty lines of an LF-only text; views into `text`.
+std::vector<std::wstring_view> NonEmptyLines(const std::wstring& text)
+{
+    std::vector<std::wstring_view> lines;
+    const std::wstring_view all(text);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(L'\n', start);
+        if (end == std::wstring_view::npos)
+            end = all.size();
+        if (end > start)
+            lines.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsAsciiDigit(wchar_t ch)
+{
+    return ch >= L'0' && ch <= L'9';
+}
+
+} // namespace
+
+std::vector<CString> SplitText(const wchar_t* text, const wchar_t* delimiter)
+{
+    std::vector<CString> pieces;
+    if (!text || !*text || !delimiter || !*delimiter)
+        return pieces;
+    const std::wstring_view all(text), match(delimiter);
+    size_t start = 0;
+    for (size_t at = all.find(match); at != std::wstring_view::npos; at = all.find(match, start)) {
+        if (at > start)
+            pieces.emplace_back(std::wstring(all.substr(start, at - start)));
+        start = at + match.size();
+    }
+    // The rest after the last match is always a piece, also when empty.
+    pieces.emplace_back(std::wstring(all.substr(start)));
+    return pieces;
+}
+
+CString ReflowParagraph(const CString& text)
+{
+    if (text.IsEmpty())
+        return CString();
+    const std::wstring normalized = ToLf(text.str());
+    const std::vector<std::wstring_view> lines = NonEmptyLines(normalized);
+    std::wstring out;
+    out.reserve(normalized.size() + 3 * lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::wstring_view line = lines[i];
+        const size_t n = line.size();
+        out += line;
+        if (n >= 2 && (line[n - 1] == L'.' || line[n - 1] == L',')) {
+            // Only the ASCII marks and digits count: a full-width comma is ordinary text.
+            const bool numberGoesOn =
+                i + 1 < lines.size() && IsAsciiDigit(line[n - 2]) && IsAsciiDigit(lines[i + 1][0]);
+            if (!numberGoesOn)
+                out += L' ';
+        }
+        out += L"\r\n";
+    }
+    return CString(std::move(out));
+}
+
+CString StripQuotationPrefixes(const CString& text, const wchar_t* characters)
+{
+    if (text.IsEmpty())
+        return CString();
+    if (!characters || !*characters)
+        return text;
+    CString set(characters);
+    set.Trim();
+    set += L' ';
+    const std::wstring_view strip(set.GetString(), set.GetLength());
+
+    const std::wstring normalized = ToLf(text.str());
+    std::wstring out;
+    out.reserve(normalized.size() + normalized.size() / 8);
+    for (const std::wstring_view line : NonEmptyLines(normalized)) {
+        const size_t first = line.find_first_not_of(strip);
+        if (first != std::wstring_view::npos)
+            out += line.substr(first);
+        out += L"\r\n";
+    }
+    return CString(std::move(out));
+}
+
+CString PrepareParagraph(const CString& text)
+{
+    if (text.IsEmpty())
+        return CString();
+    const CString reflowed = ReflowParagraph(text);
+    if (reflowed.IsEmpty() || !ReadIsIgnoreQuotationText())
+        return reflowed;
+    const CString characters = ReadIgnoreQuotationText();
+    if (characters.IsEmpty())
+        return reflowed;
+    return StripQuotationPrefixes(reflowed, characters);
+}
+
+CString NormalizeLineBreaks(const CString& text)
+{
+    return CString(ToLf(text.str()));
+}
+
+CString RemoveLineBreaks(const CString& text)
+{
+    std::wstring out;
+    out.reserve(text.GetLength());
+    for (const wchar_t ch : text.str()) {
+        if (ch != L'\r' && ch != L'\n')
+            out += ch;
+    }
+    return CString(std::move(out));
+}

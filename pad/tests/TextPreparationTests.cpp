@@ -1,0 +1,239 @@
+#include "QuoteCharacterMap.h"
+#include "SettingsFixture.h"
+#include "TextPreparation.h"
+
+#include <optional>
+
+namespace {
+
+std::vector<std::wstring> Texts(const std::vector<CString>& pieces)
+{
+    std::vector<std::wstring> texts;
+    for (const CString& piece : pieces)
+        texts.push_back(piece.str());
+    return texts;
+}
+
+TEST(SplitText, CutsAtEveryMatchAndDropsEmptyPiecesButTheLast)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* delimiter;
+        std::vector<std::wstring> pieces;
+    } cases[] = {
+        {L"", L"\n\n", {}},
+        {nullptr, L"\n\n", {}},
+        {L"abc", L"", {}},
+        {L"abc", nullptr, {}},
+        {L"abc", L"\n\n", {L"abc"}},
+        {L"A\n\nB\n\nC", L"\n\n", {L"A", L"B", L"C"}},
+        {L"\n\nA", L"\n\n", {L"A"}},
+        {L"A\n\n", L"\n\n", {L"A", L""}},
+        {L"\n\n", L"\n\n", {L""}},
+        {L"A\n\n\nB", L"\n\n", {L"A", L"\nB"}},
+        {L"A\n\n\n\nB", L"\n\n", {L"A", L"B"}},
+        {L"A\n \nB", L"\n\n", {L"A\n \nB"}}, // a line of blanks separates nothing
+        {L"xABxabY", L"ab", {L"xABx", L"Y"}},
+        {L"\U0001F600\n\n\U0001F600", L"\n\n", {L"\U0001F600", L"\U0001F600"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Texts(SplitText(c.text, c.delimiter)), c.pieces) << (c.text ? c.text : L"(null)");
+}
+
+TEST(SplitText, LeavesItsInputAlone)
+{
+    const CString text(L"A\n\nB");
+    SplitText(text, L"\n\n");
+    EXPECT_EQ(text, L"A\n\nB");
+}
+
+struct TextCase {
+    std::wstring in, out;
+};
+
+TEST(ReflowParagraph, EndsEveryLineInCrLfWithABlankAfterSentenceMarks)
+{
+    const TextCase cases[] = {
+        {L"", L""},
+        {L"Hello\nworld", L"Hello\r\nworld\r\n"},
+        {L"Hello\r\nworld", L"Hello\r\nworld\r\n"},
+        {L"Hello\rworld", L"Hello\r\nworld\r\n"},
+        {L"a\rb\r\nc\n", L"a\r\nb\r\nc\r\n"},
+        {L"Hi,\nthere.", L"Hi, \r\nthere. \r\n"},
+        // A number broken after its separator stays one number.
+        {L"12,\n345", L"12,\r\n345\r\n"},
+        {L"1.\n5", L"1.\r\n5\r\n"},
+        {L"12,\nabc", L"12, \r\nabc\r\n"},
+        {L"a.\n5", L"a. \r\n5\r\n"},
+        {L"4,\n\n5", L"4,\r\n5\r\n"}, // the next line is the next non-empty one
+        {L"end 9.", L"end 9. \r\n"},  // the last line always gets its blank
+        {L".", L".\r\n"},
+        {L",\nx", L",\r\nx\r\n"},
+        {L"\n\r\n\r", L""},
+        {L"a\n\n\nb", L"a\r\nb\r\n"},
+        {L"  \nx", L"  \r\nx\r\n"}, // blanks are a line
+        {L">1,\n>2", L">1, \r\n>2\r\n"},
+        // Only ASCII marks and digits count.
+        {L"あ，\nい", L"あ，\r\nい\r\n"},
+        {L"１,\n２", L"１, \r\n２\r\n"},
+        {L"3。\n4", L"3。\r\n4\r\n"},
+        {std::wstring(L"a\0b", 3), std::wstring(L"a\0b\r\n", 5)},
+        {L"\U0001F600.\n\U0001F600", L"\U0001F600. \r\n\U0001F600\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReflowParagraph(c.in).str(), c.out) << c.in;
+}
+
+TEST(StripQuotationPrefixes, RemovesTheLeadingRunOfSetCharactersAndBlanks)
+{
+    const struct {
+        std::wstring in;
+        const wchar_t* characters;
+        std::wstring out;
+    } cases[] = {
+        {L"", L">", L""},
+        {L"> a\n", nullptr, L"> a\n"},
+        {L"> a\r\n", L"", L"> a\r\n"},
+        {L"> > a\n  c", L">", L"a\r\nc\r\n"},
+        {L">>", L">", L"\r\n"},
+        {L"a > b", L">", L"a > b\r\n"},
+        {L"> > a", L" > ", L"a\r\n"},
+        {L"#>#> a\n>#b", L"#>", L"a\r\nb\r\n"},
+        {L"a\n\nb", L">", L"a\r\nb\r\n"},
+        {L"> a\r> b\r\n> c", L">", L"a\r\nb\r\nc\r\n"},
+        {L">   \n  ", L">", L"\r\n\r\n"},
+        {L"\t> a", L">", L"\t> a\r\n"},   // a tab is not in the set
+        {L"\t> a", L"\t>", L"\t> a\r\n"}, // white space at the characters' edges is trimmed
+        {L"\t> a", L">\t>", L"a\r\n"},    // ... and kept inside them
+        {L"  > a", L"  ", L"> a\r\n"},    // blanks only: just the blanks go
+        {L"｜＞ a", L"＞｜", L"a\r\n"},
+        {L"\U0001F600\U0001F600a", L"\U0001F600", L"a\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StripQuotationPrefixes(c.in, c.characters).str(), c.out) << c.in;
+}
+
+// The two quotation settings as stored; nullopt leaves a value missing.
+struct PrepareCase {
+    std::optional<DWORD> ignore;
+    std::optional<std::wstring> characters;
+    std::wstring in, out;
+};
+
+using PrepareParagraphTest = EmptySettings;
+
+TEST_F(PrepareParagraphTest, ReflowsThenStripsAsTheSettingsSay)
+{
+    const std::vector<PrepareCase> cases = {
+        {std::nullopt, std::nullopt, L"", L""},
+        {std::nullopt, std::nullopt, L"\n\r\n", L""},
+        // Missing settings: stripping on, with ">".
+        {std::nullopt, std::nullopt, L"> Hello,\n> world.", L"Hello, \r\nworld. \r\n"},
+        // The re-flow saw ">" at the next line's start, so the comma keeps its blank.
+        {std::nullopt, std::nullopt, L"> 1,\n> 000", L"1, \r\n000\r\n"},
+        {std::nullopt, std::nullopt, L"1,\n000", L"1,\r\n000\r\n"},
+        {0, std::nullopt, L"> quoted\n> text", L"> quoted\r\n> text\r\n"},
+        {1, L"", L"> a", L"> a\r\n"},
+        {1, L"  ", L"  > a", L"> a\r\n"},
+        {2, L"#", L"# a\n> b", L"a\r\n> b\r\n"},
+        {1, L"  >  ", L">> a", L"a\r\n"},
+        {1, L">", L">\n>\nx", L"\r\n\r\nx\r\n"},
+    };
+    for (const auto& c : cases) {
+        DeleteRawValue(HKEY_CURRENT_USER, kProgramKey, L"IsIgnoreQuotationText");
+        DeleteRawValue(HKEY_CURRENT_USER, kProgramKey, L"IgnoreQuotationText");
+        if (c.ignore)
+            StoreDword(L"IsIgnoreQuotationText", *c.ignore);
+        if (c.characters)
+            StoreText(L"IgnoreQuotationText", *c.characters);
+        EXPECT_EQ(PrepareParagraph(c.in).str(), c.out) << c.in;
+    }
+}
+
+TEST_F(PrepareParagraphTest, ReadsTheSettingsOnEveryCall)
+{
+    const CString text(L"> a\n# b");
+    EXPECT_EQ(PrepareParagraph(text), L"a\r\n# b\r\n");
+    StoreText(L"IgnoreQuotationText", L"#");
+    EXPECT_EQ(PrepareParagraph(text), L"> a\r\nb\r\n");
+    StoreDword(L"IsIgnoreQuotationText", 0);
+    EXPECT_EQ(PrepareParagraph(text), L"> a\r\n# b\r\n");
+    // Settings of the wrong type read as their defaults.
+    StoreText(L"IsIgnoreQuotationText", L"0");
+    StoreDword(L"IgnoreQuotationText", 0x23);
+    EXPECT_EQ(PrepareParagraph(text), L"a\r\n# b\r\n");
+}
+
+TEST(LineBreaks, NormalizeAndRemoveInOnePass)
+{
+    const struct {
+        std::wstring in, normalized, removed;
+    } cases[] = {
+        {L"", L"", L""},
+        {L"a\r\nb\rc\nd", L"a\nb\nc\nd", L"abcd"},
+        {L"\r\r\n\n\r", L"\n\n\n\n", L""},
+        {L"\n\r", L"\n\n", L""},
+        {L"Hello, \r\nworld. \r\n", L"Hello, \nworld. \n", L"Hello, world. "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalizeLineBreaks(c.in).str(), c.normalized) << c.in;
+        EXPECT_EQ(RemoveLineBreaks(c.in).str(), c.removed) << c.in;
+    }
+}
+
+TEST(QuoteCharacterMap, HoldsTheTwentyNineLookAlikes)
+{
+    const wchar_t apostrophes[] = {0x0060, 0x00B4, 0x02B9, 0x02BC, 0x02BD, 0x02C8, 0x02CA, 0x0301, 0x0374,
+                                   0x055B, 0x2018, 0x2019, 0x201A, 0x201B, 0x2032, 0xA78C, 0xFF07};
+    const wchar_t quotationMarks[] = {0x02BA, 0x02DD, 0x030B, 0x030E, 0x030F, 0x201C,
+                                      0x201D, 0x201E, 0x2033, 0x3003, 0x301D, 0x301F};
+    QuoteCharacterMap map;
+    EXPECT_EQ(map.size(), 29u);
+    for (const wchar_t ch : apostrophes)
+        EXPECT_EQ(map.at(ch), L'\'') << std::hex << static_cast<int>(ch);
+    for (const wchar_t ch : quotationMarks)
+        EXPECT_EQ(map.at(ch), L'"') << std::hex << static_cast<int>(ch);
+    // Ascending by unsigned value, and no value is a key, so order cannot matter.
+    EXPECT_EQ(map.begin()->first, 0x0060);
+    EXPECT_EQ(map.rbegin()->first, 0xFF07);
+    EXPECT_EQ(map.count(L'\''), 0u);
+    EXPECT_EQ(map.count(L'"'), 0u);
+}
+
+TEST(QuoteCharacterMap, FillStartsAfresh)
+{
+    QuoteCharacterMap map;
+    map[L'x'] = L'y';
+    map.erase(0x2019);
+    map.Fill();
+    EXPECT_EQ(map.size(), 29u);
+    EXPECT_EQ(map.count(L'x'), 0u);
+    EXPECT_EQ(map.at(0x2019), L'\'');
+}
+
+std::wstring ApplyMap(std::wstring text)
+{
+    for (const auto& [from, to] : QuoteCharacterMap())
+        for (wchar_t& ch : text)
+            if (ch == from)
+                ch = to;
+    return text;
+}
+
+TEST(QuoteCharacterMap, AppliedCharacterForCharacter)
+{
+    const TextCase cases[] = {
+        {L"\u201CHi\u201D", L"\"Hi\""},
+        {L"it\u2019s", L"it's"},
+        {L"cafe\u0301", L"cafe'"},
+        {L"<p class=\u201Cx\u201D>\u3003</p>", L"<p class=\"x\">\"</p>"},
+        {L"plain 'text' \"here\" 日本", L"plain 'text' \"here\" 日本"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring mapped = ApplyMap(c.in);
+        EXPECT_EQ(mapped, c.out);
+        EXPECT_EQ(mapped.size(), c.in.size());
+    }
+}
+
+} // namespace
