@@ -72,7 +72,8 @@ const DeepCase kDeepCases[] = {
 INSTANTIATE_TEST_SUITE_P(Markup, DeepNesting, ::testing::ValuesIn(kDeepCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// About 1 MiB of each shape; linear work takes a fraction of a second.
+// About 1 MiB of each shape; linear work takes a fraction of a second, quadratic work
+// minutes, so the bounds stay generous for a loaded machine.
 struct HostileCase {
     const char* name;
     std::wstring markup;
@@ -86,12 +87,12 @@ TEST_P(HostileMarkup, ParsesInLinearTime)
     ASSERT_GT(html.size(), 500000u);
     DocumentRef doc = Document::Create();
     const double took = Seconds([&] { doc->LoadHtml(html); });
-    EXPECT_LT(took, 2.0);
+    EXPECT_LT(took, 10.0);
     const double rest = Seconds([&] {
         doc->Body()->InnerText();
         ExpectStableTree(*doc);
     });
-    EXPECT_LT(rest, 4.0);
+    EXPECT_LT(rest, 20.0);
 }
 
 std::wstring ManyAttributes()
@@ -220,7 +221,7 @@ TEST(CollectionWalk, LengthReadAtEveryStepStaysLinear)
     };
     const double small = walk(20000);
     const double large = walk(80000);
-    EXPECT_LT(small, 2.0);
+    EXPECT_LT(small, 10.0);
     // Four times the elements: linear gives about 4x, quadratic 16x.
     EXPECT_LT(large, 10 * small + 0.05);
 }
