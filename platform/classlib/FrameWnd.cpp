@@ -117,7 +117,7 @@ CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
     if (!view)
         return nullptr;
     RECT client{};
-    GetClientRect(m_hWnd, &client);
+    ::GetClientRect(m_hWnd, &client);
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, this, id, context)) {
         delete view;  // not created: it did not delete itself
         return nullptr;
@@ -187,7 +187,7 @@ void CFrameWnd::RecalcLayout(BOOL)
     if (!m_hWnd)
         return;
     AFX_SIZEPARENTPARAMS layout;
-    GetClientRect(m_hWnd, &layout.rect);
+    ::GetClientRect(m_hWnd, &layout.rect);
     layout.hDWP = BeginDeferWindowPos(8);
     HWND pane = nullptr;
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
