@@ -7,7 +7,11 @@
 //   WinApp.h        CWinApp, AfxGetApp, AfxGetInstanceHandle, AfxGetResourceHandle, ...
 //   AfxMessageBox.h AfxMessageBox
 //   CString.h       CString
-//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT
+//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT, status-bar ids
+//   CmdUI.h         CCmdUI; Menu.h: CMenu; Layout.h: the bar layout contract
+//   CurrentMessage.h AfxGetCurrentMessage
+//   ControlBar.h    CControlBar, CBRS_* bar styles
+//   ToolBar.h       CToolBar, CToolCmdUI; ReBar.h: CReBar; StatusBar.h: CStatusBar
 #pragma once
 #include "AfxMessageBox.h"
 #include "CString.h"
@@ -22,3 +26,8 @@
 #include "CmdUI.h"
 #include "Menu.h"
 #include "Layout.h"
+#include "CurrentMessage.h"
+#include "ControlBar.h"
+#include "ToolBar.h"
+#include "ReBar.h"
+#include "StatusBar.h"
