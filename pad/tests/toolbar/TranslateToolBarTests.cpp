@@ -2,7 +2,9 @@
 // the way the view does them, under the real mouse and keyboard.
 #include "EngineTestSupport.h"
 #include "KQAelFile.h"
+#include "MenuBar.h"
 #include "ProgramFolders.h"
+#include "ReBarEx.h"
 #include "TranslateToolBar.h"
 #include "WinkitTestSupport.h"
 #include "resource.h"
@@ -176,6 +178,52 @@ TEST_F(TranslateToolBarTest, WithoutEnginesTheMenuShowsNothingAndTheLabelStaysEm
     notification.iItem = ID_ENGINE_BUTTON;
     frame.SendMessage(WM_NOTIFY, AFX_IDW_TOOLBAR, reinterpret_cast<LPARAM>(&notification));
     EXPECT_EQ(OpenPopupWindow(), nullptr);
+}
+
+TEST_F(TranslateToolBarTest, MenuBarAndToolBarTakeARowEachOfTheRebarAboveTheStatusBar)
+{
+    Build(true);
+    // The other bars of the main frame, beside the tool bar.
+    struct {
+        CMenuBar menuBar;
+        CReBarEx rebar;
+        CStatusBar status;
+    } host;
+    ASSERT_TRUE(host.menuBar.CreateEx(&frame, TBSTYLE_FLAT, 0x50002000, {}, AFX_IDW_TOOLBAR));
+    ASSERT_TRUE(host.menuBar.LoadMenuResource(IDR_MAINFRAME));
+    ASSERT_TRUE(host.rebar.Create(&frame, RBS_BANDBORDERS, 0x56802F48, AFX_IDW_REBAR));
+    for (CToolBar* band : {static_cast<CToolBar*>(&host.menuBar), static_cast<CToolBar*>(&frame.toolBar)}) {
+        RECT first{};
+        band->GetItemRect(0, &first);
+        host.rebar.AddBand(band, nullptr, RBBS_BREAK | RBBS_FIXEDBMP, first.right - first.left + 4,
+                           first.bottom - first.top, 0x7FFFFFFF);
+    }
+    ASSERT_TRUE(host.status.Create(&frame, 0x50008200, AFX_IDW_STATUS_BAR));
+    const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    host.status.SetIndicators(indicators, 4);
+    SetWindowLongW(host.status.m_hWnd, GWL_STYLE, GetWindowLongW(host.status.m_hWnd, GWL_STYLE) & ~SBARS_SIZEGRIP);
+    host.status.SendMessage(SB_SETMINHEIGHT, 20);
+    frame.filter = [&](MSG* msg) { return host.menuBar.FilterFrameMessage(msg); };
+    frame.RecalcLayout();
+    PumpFor(300);
+    EXPECT_EQ(host.rebar.SendMessage(RB_GETROWCOUNT), 2);
+    RECT rebar{}, status{}, client{};
+    GetWindowRect(host.rebar.m_hWnd, &rebar);
+    GetWindowRect(host.status.m_hWnd, &status);
+    MapWindowPoints(nullptr, frame.m_hWnd, reinterpret_cast<POINT*>(&rebar), 2);
+    MapWindowPoints(nullptr, frame.m_hWnd, reinterpret_cast<POINT*>(&status), 2);
+    GetClientRect(frame.m_hWnd, &client);
+    EXPECT_EQ(rebar.top, 0);
+    EXPECT_EQ(status.bottom, client.bottom);
+    EXPECT_GE(status.bottom - status.top, 20);
+    RunDriven(frame.m_hWnd, [&] {
+        Xdotool("key alt+e");
+        EXPECT_TRUE(WaitFor([] { return OpenPopupMenu() && GetMenuItemID(OpenPopupMenu(), 0) == 57643; }));
+        Sleep(200);
+        Screenshot("winkit_main_bars");
+        Xdotool("key Escape Escape");
+    });
+    frame.filter = nullptr;
 }
 
 }  // namespace

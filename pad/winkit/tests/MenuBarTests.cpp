@@ -147,6 +147,34 @@ TEST_F(MenuBarTest, MenusThatBreakTheAssumptionsLoadWithoutCrashing)
     }
 }
 
+TEST_F(MenuBarTest, InACascadedSubmenuLeftOnlyClosesTheSubmenu)
+{
+    ASSERT_TRUE(bar.LoadMenuResource(220));
+    RunDriven(frame.m_hWnd, [&] {
+        Xdotool("key alt+x");
+        ASSERT_TRUE(WaitFor([&] { return Mode() == 2 && OpenPopupWindow(); }));
+        Xdotool("key Right");  // the selected item opens a submenu: the menu opens it
+        Sleep(300);
+        Xdotool("key Left");   // inside the submenu: only the submenu closes
+        Sleep(300);
+        EXPECT_EQ(bar.Opened(), (std::vector<int>{0}));
+        EXPECT_EQ(Mode(), 2);
+        Xdotool("key Down Right");  // a plain item: Right goes to the next popup
+        EXPECT_TRUE(WaitPopup(40033));
+        Xdotool("key Escape Escape");
+    });
+    EXPECT_EQ(bar.Opened(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(MenuBarTest, AColourChangeOnTheFrameGivesTheBarTheDefaultFontAgain)
+{
+    HFONT other = CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"IPAPGothic");
+    bar.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(other), FALSE);
+    frame.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(bar.SendMessage(WM_GETFONT), reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+    DeleteObject(other);
+}
+
 TEST_F(MenuBarTest, IdleUpdateKeepsTheMenuButtonsEnabled)
 {
     PumpFor(200);
