@@ -32,7 +32,8 @@ struct MessageCall {
     LRESULT result = 0;
 };
 
-enum class MessageKind : unsigned char { End, Message, Command, Notify };
+// Reflect: a control's own notification, reflected back to it by its parent.
+enum class MessageKind : unsigned char { End, Message, Command, Notify, Reflect };
 
 struct MessageMapEntry {
     MessageKind kind;
@@ -98,6 +99,13 @@ void Notify(CCmdTarget* t, MessageCall& m)
 {
     void (ClassOf<F>::*f)(NMHDR*, LRESULT*) = F;
     (Target<F>(t)->*f)(static_cast<NMHDR*>(m.extra), &m.result);
+}
+template <auto F>
+void Mouse(CCmdTarget* t, MessageCall& m)
+{
+    void (ClassOf<F>::*f)(UINT, POINT) = F;
+    const POINT point{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+    (Target<F>(t)->*f)(static_cast<UINT>(m.wParam), point);
 }
 template <auto F>
 void Create(CCmdTarget* t, MessageCall& m)
@@ -182,11 +190,25 @@ protected:                                                                      
 #define ON_NOTIFY(code, id, fn)                                                                             \
     {::MessageKind::Notify, WM_NOTIFY, nullptr, static_cast<UINT>(code), id, id, &::msgmap::Notify<&ThisClass::fn>},
 
+// void fn(CCmdUI*) for every id of a range
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn)                                                         \
+    MSGMAP_COMMAND_(CN_UPDATE_COMMAND_UI, first, last, &::msgmap::UpdateUI<&ThisClass::fn>)
+// void fn(NMHDR*, LRESULT*): the control's own notification, which its parent reflects
+// to it first; a reflected notification that is handled does not reach the parent.
+#define ON_NOTIFY_REFLECT(code, fn)                                                                         \
+    {::MessageKind::Reflect, WM_NOTIFY, nullptr, static_cast<UINT>(code), 0, 0xFFFFFFFFu,                   \
+     &::msgmap::Notify<&ThisClass::fn>},
+
 // Window messages with cracked arguments.
 #define ON_WM_CREATE() MSGMAP_ENTRY_(WM_CREATE, &::msgmap::Create<&ThisClass::OnCreate>)    // int (CREATESTRUCTW*)
 #define ON_WM_DESTROY() MSGMAP_ENTRY_(WM_DESTROY, &::msgmap::Void<&ThisClass::OnDestroy>)   // void ()
 #define ON_WM_CLOSE() MSGMAP_ENTRY_(WM_CLOSE, &::msgmap::Void<&ThisClass::OnClose>)         // void ()
 #define ON_WM_PAINT() MSGMAP_ENTRY_(WM_PAINT, &::msgmap::Void<&ThisClass::OnPaint>)         // void ()
+#define ON_WM_NCPAINT() MSGMAP_ENTRY_(WM_NCPAINT, &::msgmap::Void<&ThisClass::OnNcPaint>)   // void ()
+#define ON_WM_LBUTTONDOWN()                                                                                 \
+    MSGMAP_ENTRY_(WM_LBUTTONDOWN, &::msgmap::Mouse<&ThisClass::OnLButtonDown>)  // void (UINT flags, POINT)
+#define ON_WM_MOUSEMOVE()                                                                                   \
+    MSGMAP_ENTRY_(WM_MOUSEMOVE, &::msgmap::Mouse<&ThisClass::OnMouseMove>)  // void (UINT flags, POINT)
 #define ON_WM_SYSCOMMAND()                                                                                  \
     MSGMAP_ENTRY_(WM_SYSCOMMAND, &::msgmap::SysCommand<&ThisClass::OnSysCommand>)  // void (UINT, LPARAM)
 #define ON_WM_QUERYDRAGICON()                                                                               \

@@ -9,11 +9,14 @@
 //   WinApp.h        CWinApp, AfxGetApp, AfxGetInstanceHandle, AfxGetResourceHandle, ...
 //   AfxMessageBox.h AfxMessageBox
 //   CString.h       CString
-//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT, ID_FILE_*, ID_EDIT_*
-//   CmdUI.h         CCmdUI; Menu.h: CMenu; Layout.h: WM_SIZEPARENT, AFX_IDW_*
+//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT, ID_FILE_*, ID_EDIT_*, status-bar ids
+//   CmdUI.h         CCmdUI; Menu.h: CMenu; Layout.h: the bar layout contract
 //   Document.h      CDocument; View.h: CView; FrameWnd.h: CFrameWnd
 //   DocTemplate.h   CDocTemplate, CSingleDocTemplate; CreateContext.h: CCreateContext
 //   FileDialog.h    AfxDoPromptFileName
+//   CurrentMessage.h AfxGetCurrentMessage
+//   ControlBar.h    CControlBar, CBRS_* bar styles
+//   ToolBar.h       CToolBar, CToolCmdUI; ReBar.h: CReBar; StatusBar.h: CStatusBar
 #pragma once
 #include "AfxMessageBox.h"
 #include "CString.h"
@@ -36,3 +39,8 @@
 #include "FileDialog.h"
 #include "FrameWnd.h"
 #include "View.h"
+#include "CurrentMessage.h"
+#include "ControlBar.h"
+#include "ToolBar.h"
+#include "ReBar.h"
+#include "StatusBar.h"
