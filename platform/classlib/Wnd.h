@@ -85,6 +85,7 @@ protected:
     void OnClose() { Default(); }
     void OnPaint() { Default(); }
     void OnSysCommand(UINT, LPARAM) { Default(); }
+    HBRUSH OnCtlColor(HDC, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 
     // Binds an existing window by subclassing (dialogs at WM_INITDIALOG).
     bool BindSubclassed(HWND hwnd);
