@@ -26,3 +26,5 @@
 #define IDC_FONT_FACE 1018
 #define IDC_FONT_SIZE 1019
 #define IDC_DETAIL_QUOTATION_LABEL 1023
+// The settings command of the view (menu and tool bar)
+#define ID_SETTINGS 32775

@@ -116,6 +116,19 @@ void SysCommand(CCmdTarget* t, MessageCall& m)
     (Target<F>(t)->*f)(static_cast<UINT>(m.wParam), m.lParam);
 }
 template <auto F>
+void Size(CCmdTarget* t, MessageCall& m)
+{
+    void (ClassOf<F>::*f)(UINT, int, int) = F;
+    (Target<F>(t)->*f)(static_cast<UINT>(m.wParam), static_cast<short>(LOWORD(m.lParam)),
+                       static_cast<short>(HIWORD(m.lParam)));
+}
+template <auto F>
+void SetFocus(CCmdTarget* t, MessageCall& m)
+{
+    void (ClassOf<F>::*f)(HWND) = F;
+    (Target<F>(t)->*f)(reinterpret_cast<HWND>(m.wParam));
+}
+template <auto F>
 void QueryDragIcon(CCmdTarget* t, MessageCall& m)
 {
     HCURSOR (ClassOf<F>::*f)() = F;
@@ -202,3 +215,5 @@ protected:                                                                      
     MSGMAP_ENTRY_(WM_CTLCOLORSTATIC, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)
 #define ON_WM_QUERYENDSESSION()                                                                             \
     MSGMAP_ENTRY_(WM_QUERYENDSESSION, &::msgmap::QueryEndSession<&ThisClass::OnQueryEndSession>)  // BOOL ()
+#define ON_WM_SIZE() MSGMAP_ENTRY_(WM_SIZE, &::msgmap::Size<&ThisClass::OnSize>)  // void (UINT type, int cx, int cy)
+#define ON_WM_SETFOCUS() MSGMAP_ENTRY_(WM_SETFOCUS, &::msgmap::SetFocus<&ThisClass::OnSetFocus>)  // void (HWND old)

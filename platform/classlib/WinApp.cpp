@@ -1,5 +1,8 @@
 #include "WinApp.h"
 
+#include "DocTemplate.h"
+#include "Document.h"
+#include "FileDialog.h"
 #include "Wnd.h"
 
 #include <cwchar>
@@ -29,6 +32,7 @@ CWinApp::CWinApp(LPCWSTR appName) : m_strAppName(appName)
 
 CWinApp::~CWinApp()
 {
+    m_templates.clear();
     if (g_app == this)
         g_app = nullptr;
 }
@@ -91,6 +95,31 @@ BOOL CWinApp::OnIdle(LONG count)
     }
     CWnd::DeleteTempMap();
     return FALSE;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+    if (docTemplate)
+        m_templates.emplace_back(docTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCWSTR path)
+{
+    CDocTemplate* docTemplate = GetFirstDocTemplate();
+    return docTemplate ? docTemplate->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::OnFileNew()
+{
+    if (CDocTemplate* docTemplate = GetFirstDocTemplate())
+        docTemplate->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    CString path;
+    if (AfxDoPromptFileName(path, FALSE, GetFirstDocTemplate()))
+        OpenDocumentFile(path);
 }
 
 int CWinApp::ExitInstance() { return m_exitCode; }

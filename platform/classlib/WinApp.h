@@ -9,6 +9,11 @@
 #include "CmdTarget.h"
 #include "StandardIds.h"
 
+#include <memory>
+#include <vector>
+
+class CDocTemplate;
+class CDocument;
 class CWnd;
 
 // Sent at idle time to the main window and all its descendants, so that bars update
@@ -51,12 +56,23 @@ public:
     // The framework's help command; the programs ship no help file, so it shows nothing.
     void OnHelp() {}
 
+    // The application owns its document templates from now on.
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    CDocTemplate* GetFirstDocTemplate() const { return m_templates.empty() ? nullptr : m_templates.front().get(); }
+    // Opens `path` with the first template; the document or nullptr.
+    virtual CDocument* OpenDocumentFile(LPCWSTR path);
+    // The new-file command (ID_FILE_NEW): a new document of the first template.
+    void OnFileNew();
+    // The open-file command (ID_FILE_OPEN): the open dialog, then OpenDocumentFile.
+    void OnFileOpen();
+
 protected:
     // Mouse moves, paints and the caret's timer do not start a new round of idle work.
     static bool IsIdleMessage(const MSG& msg);
 
 private:
     int m_exitCode = 0;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
 };
 
 CWinApp* AfxGetApp();

@@ -35,6 +35,9 @@ public:
     // this object; windows of other classes are subclassed once created.
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menuOrId);
+    // Offered the creation parameters before CreateEx creates the window; FALSE
+    // cancels the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
     BOOL DestroyWindow();
     // Binds an existing window (a dialog's control) to this object; PreSubclassWindow
     // runs first. False when this object or the window is bound already.
@@ -86,6 +89,8 @@ protected:
     void OnPaint() { Default(); }
     void OnSysCommand(UINT, LPARAM) { Default(); }
     HBRUSH OnCtlColor(HDC, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+    void OnSize(UINT, int, int) { Default(); }
+    void OnSetFocus(HWND) { Default(); }
 
     // Binds an existing window by subclassing (dialogs at WM_INITDIALOG).
     bool BindSubclassed(HWND hwnd);

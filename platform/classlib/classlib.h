@@ -13,7 +13,11 @@
 //   WinApp.h        CWinApp, AfxGetApp, AfxGetInstanceHandle, AfxGetResourceHandle, ...
 //   AfxMessageBox.h AfxMessageBox
 //   CString.h       CString
-//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT
+//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT, ID_FILE_*, ID_EDIT_*
+//   CmdUI.h         CCmdUI; Menu.h: CMenu; Layout.h: WM_SIZEPARENT, AFX_IDW_*
+//   Document.h      CDocument; View.h: CView; FrameWnd.h: CFrameWnd
+//   DocTemplate.h   CDocTemplate, CSingleDocTemplate; CreateContext.h: CCreateContext
+//   FileDialog.h    AfxDoPromptFileName
 #pragma once
 #include "AfxMessageBox.h"
 #include "CString.h"
@@ -36,3 +40,9 @@
 #include "HotKeyCtrl.h"
 #include "PropertyPage.h"
 #include "PropertySheet.h"
+#include "CreateContext.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "FileDialog.h"
+#include "FrameWnd.h"
+#include "View.h"

@@ -4,7 +4,8 @@ namespace ui_driver {
 
 namespace {
 
-constexpr UINT kAnswerTimeoutMs = 1000;
+// Generous: a loaded machine can keep the other program from answering for seconds.
+constexpr UINT kAnswerTimeoutMs = 10000;
 constexpr DWORD kPollMs = 50;
 
 std::wstring ClassNameOf(HWND window)

@@ -1,0 +1,71 @@
+// EditSurface: the RichEdit 4.1 window that shows an HTML document model and lets the
+// user edit it; the editing commands by their MSHTML numbers.
+#pragma once
+#include "HtmlDocument.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+namespace htmledit {
+
+// MSHTML editing command numbers the surface carries out (IDM_*).
+enum : UINT {
+    IDM_COPY = 15, IDM_CUT = 16, IDM_PASTE = 26, IDM_SELECTALL = 31, IDM_UNDO = 43,
+    IDM_BOLD = 52, IDM_ITALIC = 56, IDM_JUSTIFYCENTER = 57, IDM_JUSTIFYLEFT = 59,
+    IDM_JUSTIFYRIGHT = 60, IDM_UNDERLINE = 63, IDM_FONT = 90, IDM_HYPERLINK = 2124,
+    IDM_HORIZONTALLINE = 2150, IDM_IMAGE = 2168, IDM_ORDERLIST = 2184,
+    IDM_UNORDERLIST = 2185, IDM_INDENT = 2186, IDM_OUTDENT = 2187,
+};
+
+// The surface subclasses its own RichEdit window (context menu) and its parent (to see
+// EN_CHANGE and EN_SELCHANGE of its control); the parent forwards nothing and still
+// receives those notifications itself.
+class EditSurface {
+public:
+    EditSurface();
+    ~EditSurface();  // destroys the window if still there
+    EditSurface(const EditSurface&) = delete;
+    EditSurface& operator=(const EditSurface&) = delete;
+
+    // Creates the RichEdit 4.1 child window (class RICHEDIT50W from msftedit.dll) of
+    // `parent` with control id `id`, filling `rect`. false on failure.
+    bool Create(HWND parent, UINT id, const RECT& rect);
+    HWND GetHwnd() const;
+
+    // The document shown and edited. Attach renders it at the next RenderIfChanged.
+    void Attach(DocumentRef document);
+    // The document; when the user edited the surface since the last render or rebuild,
+    // the model is rebuilt from the surface first (through the access hook as well).
+    DocumentRef GetDocument();
+
+    // Renders the model when it changed since the last render (ChangeCount), once.
+    void RenderIfChanged();
+    unsigned RenderCount() const;  // renders done so far, for tests
+
+    // True once the user changed the content since Attach or ClearDirty.
+    bool IsDirty() const;
+    void ClearDirty();
+
+    // S_OK when done, S_FALSE when disabled, E_NOTIMPL for an unknown number.
+    HRESULT Exec(UINT mshtmlCommand);
+    // Whether the command is enabled now, and for toggles whether it is on (latched).
+    HRESULT QueryStatus(UINT mshtmlCommand, bool& enabled, bool& latched) const;
+
+    // Print dialog (owned by `owner`), then the document printed through the surface.
+    bool Print(HWND owner);
+
+    // Called when the selection moves or the content changes (the editor's update-UI notice).
+    void SetUpdateUIHandler(std::function<void()> handler);
+    // Called on a right click / context-menu key; S_OK means "handled, show nothing".
+    // Without a handler, the surface shows nothing either.
+    void SetContextMenuHandler(std::function<HRESULT(POINT screenPoint)> handler);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace htmledit
