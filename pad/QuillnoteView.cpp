@@ -1,13 +1,16 @@
 #include "QuillnoteView.h"
 
 #include "BroadcastMessages.h"
+#include "SettingsCommand.h"
 #include "SettingsStore.h"
+#include "resource.h"
 
 IMPLEMENT_DYNCREATE(QuillnoteView, CHtmlEditView)
 
 BEGIN_MESSAGE_MAP(QuillnoteView, CHtmlEditView)
     ON_WM_CREATE()
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_SETTINGS, OnSettings)
     ON_REGISTERED_MESSAGE(g_kqBroadcastCloseAllUserDict, OnBroadcast)
     ON_REGISTERED_MESSAGE(g_kqBroadcastCloseAllUserTmdb, OnBroadcast)
     ON_REGISTERED_MESSAGE(g_kqBroadcastTranSetupChanged, OnBroadcast)
@@ -35,6 +38,8 @@ LRESULT QuillnoteView::OnBroadcast(WPARAM, LPARAM lParam)
         return 2;
     return busy ? kBroadcastBusy : 0;
 }
+
+void QuillnoteView::OnSettings() { RunSettingsSheet(hotKey, this, GetParentFrame()); }
 
 HRESULT QuillnoteView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*) { return S_OK; }
 

@@ -31,6 +31,7 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     int OnCreate(CREATESTRUCTW* cs);
     LRESULT OnBroadcast(WPARAM wParam, LPARAM lParam);
+    void OnSettings();
 
     DECLARE_MESSAGE_MAP()
 };

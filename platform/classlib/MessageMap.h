@@ -16,6 +16,7 @@
 
 class CCmdTarget;
 class CCmdUI;
+class CWnd;
 
 // Command codes of OnCmdMsg besides the control notification codes.
 constexpr int CN_COMMAND = 0;
@@ -55,6 +56,9 @@ const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message);
 const MessageMapEntry* FindCommandEntry(const MessageMap* map, MessageKind kind, UINT code, UINT id);
 
 namespace msgmap {
+// CWnd::FromHandle, reachable from here without including Wnd.h.
+CWnd* CWndFromHandle(HWND hwnd);
+
 template <class F>
 struct Member;
 template <class C, class R, class... A>
@@ -139,6 +143,15 @@ void QueryDragIcon(CCmdTarget* t, MessageCall& m)
     m.result = reinterpret_cast<LRESULT>((Target<F>(t)->*f)());
 }
 template <auto F>
+void CtlColor(CCmdTarget* t, MessageCall& m)
+{
+    HBRUSH (ClassOf<F>::*f)(HDC, CWnd*, UINT) = F;
+    // The WM_CTLCOLOR... messages follow the CTLCOLOR_ codes in order.
+    const UINT kind = m.message - WM_CTLCOLORMSGBOX;
+    m.result = reinterpret_cast<LRESULT>(
+        (Target<F>(t)->*f)(reinterpret_cast<HDC>(m.wParam), CWndFromHandle(reinterpret_cast<HWND>(m.lParam)), kind));
+}
+template <auto F>
 void QueryEndSession(CCmdTarget* t, MessageCall& m)
 {
     BOOL (ClassOf<F>::*f)() = F;
@@ -213,6 +226,15 @@ protected:                                                                      
     MSGMAP_ENTRY_(WM_SYSCOMMAND, &::msgmap::SysCommand<&ThisClass::OnSysCommand>)  // void (UINT, LPARAM)
 #define ON_WM_QUERYDRAGICON()                                                                               \
     MSGMAP_ENTRY_(WM_QUERYDRAGICON, &::msgmap::QueryDragIcon<&ThisClass::OnQueryDragIcon>)  // HCURSOR ()
+// HBRUSH (HDC, CWnd* control, UINT CTLCOLOR_ code): every WM_CTLCOLOR... message.
+#define ON_WM_CTLCOLOR()                                                                                    \
+    MSGMAP_ENTRY_(WM_CTLCOLORMSGBOX, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                           \
+    MSGMAP_ENTRY_(WM_CTLCOLOREDIT, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                             \
+    MSGMAP_ENTRY_(WM_CTLCOLORLISTBOX, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                          \
+    MSGMAP_ENTRY_(WM_CTLCOLORBTN, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                              \
+    MSGMAP_ENTRY_(WM_CTLCOLORDLG, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                              \
+    MSGMAP_ENTRY_(WM_CTLCOLORSCROLLBAR, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                        \
+    MSGMAP_ENTRY_(WM_CTLCOLORSTATIC, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)
 #define ON_WM_QUERYENDSESSION()                                                                             \
     MSGMAP_ENTRY_(WM_QUERYENDSESSION, &::msgmap::QueryEndSession<&ThisClass::OnQueryEndSession>)  // BOOL ()
 #define ON_WM_SIZE() MSGMAP_ENTRY_(WM_SIZE, &::msgmap::Size<&ThisClass::OnSize>)  // void (UINT type, int cx, int cy)

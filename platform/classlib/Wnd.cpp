@@ -6,6 +6,8 @@
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
+CWnd* msgmap::CWndFromHandle(HWND hwnd) { return CWnd::FromHandle(hwnd); }
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;

@@ -5,6 +5,10 @@
 //   Wnd.h           CWnd, AfxRegisterWndClass
 //   Dialog.h        CDialog; DataExchange.h: CDataExchange, DDX_Control
 //   ListCtrl.h      CListCtrl
+//   ComboBox.h      CComboBox; HotKeyCtrl.h: CHotKeyCtrl
+//   PropertySheet.h CPropertySheet; PropertyPage.h: CPropertyPage
+//   ColorDialog.h   CColorDialog
+//   Brush.h         CBrush
 //   PaintDC.h       CPaintDC
 //   WinApp.h        CWinApp, AfxGetApp, AfxGetInstanceHandle, AfxGetResourceHandle, ...
 //   AfxMessageBox.h AfxMessageBox
@@ -33,6 +37,12 @@
 #include "CmdUI.h"
 #include "Menu.h"
 #include "Layout.h"
+#include "Brush.h"
+#include "ColorDialog.h"
+#include "ComboBox.h"
+#include "HotKeyCtrl.h"
+#include "PropertyPage.h"
+#include "PropertySheet.h"
 #include "CreateContext.h"
 #include "DocTemplate.h"
 #include "Document.h"
