@@ -271,6 +271,25 @@ TEST_F(PadView, TheLastPaneIdChangesNothingAndPostsNothing)
     SetWindowLongPtrW(view->m_hWnd, GWLP_ID, AFX_IDW_PANE_FIRST);
 }
 
+TEST_F(PadView, APastedMailReadsBackAsItsParagraphs)
+{
+    const std::wstring mail = L"田中様\r\n\r\nお世話になっております。\r\n来週の件です。\r\n\r\n山田";
+    ASSERT_TRUE(OpenClipboard(frame->m_hWnd));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (mail.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), mail.c_str(), (mail.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    Command(ID_EDIT_SELECT_ALL);
+    Command(ID_EDIT_PASTE);
+    std::wstring text = view->GetHtmlDocument()->Body()->OuterText();
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
+        text.pop_back();
+    EXPECT_EQ(text, mail);
+    EXPECT_TRUE(doc->IsModified() || view->IsDirty() == S_OK);
+}
+
 VOID CALLBACK CloseAnyMenu(HWND, UINT, UINT_PTR, DWORD)
 {
     if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
@@ -317,7 +336,9 @@ TEST(PadViewStart, AHotKeyHeldElsewhereLeavesOnlyTheHotKeyMissing)
     EXPECT_NE(doc, nullptr);
     if (doc) {
         auto* view = static_cast<QuillnoteView*>(doc->GetFirstView());
-        EXPECT_EQ(view->hotKey.GetAtom(), 0);
+        // The view runs; only the key is not the view's.
+        EXPECT_NE(view->m_hWnd, nullptr);
+        EXPECT_FALSE(UnregisterHotKey(view->m_hWnd, view->hotKey.GetAtom()));
         theApp.m_pMainWnd = nullptr;
         view->GetParentFrame()->DestroyWindow();
     }
