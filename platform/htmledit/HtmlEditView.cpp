@@ -39,8 +39,17 @@ CHtmlEditView::~CHtmlEditView() = default;
 
 void CHtmlEditView::RenderNow()
 {
-    if (m_model && m_surface.GetHwnd() && IsWindow(m_surface.GetHwnd()))
-        m_surface.RenderIfChanged();
+    // The surface's own notifications while it renders must not start another render.
+    if (m_rendering || !m_model || !m_surface.GetHwnd() || !IsWindow(m_surface.GetHwnd()))
+        return;
+    struct AutoRendering {
+        bool& flag;
+        explicit AutoRendering(bool& f) : flag(f) { flag = true; }
+        ~AutoRendering() { flag = false; }
+        AutoRendering(const AutoRendering&) = delete;
+        AutoRendering& operator=(const AutoRendering&) = delete;
+    } rendering(m_rendering);
+    m_surface.RenderIfChanged();
 }
 
 int CHtmlEditView::OnCreate(CREATESTRUCTW* cs)

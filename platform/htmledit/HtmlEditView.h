@@ -84,6 +84,7 @@ private:
     htmledit::DocumentRef m_model;
     uint64_t m_cleanChanges = 0;
     int m_handling = 0;  // nesting of messages and commands being handled
+    bool m_rendering = false;
 };
 
 // The table lookup both GetDHtmlCommandMapping and ExecHandler of a derived view use.
