@@ -4,6 +4,8 @@
 
 #include "ProbeProcess.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <shlwapi.h>
@@ -265,20 +267,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, HotKeyChange,
                          ::testing::Values(KeyChange{true, false}, KeyChange{false, false}, KeyChange{true, true}));
 
 // Starts a Unix program through Wine; it gives no process handle for it.
-bool StartUnix(std::wstring commandLine)
-{
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    if (pi.hThread)
-        CloseHandle(pi.hThread);
-    if (pi.hProcess)
-        CloseHandle(pi.hProcess);
-    return true;
-}
-
 TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
 {
     RegisterStoredKey();
@@ -287,21 +275,9 @@ TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
         SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
         Press(sheet, PSBTN_OK);
     }));
-    ASSERT_TRUE(StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+shift+k"));
+    ASSERT_TRUE(testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+shift+k"));
     MSG msg{};
-    bool arrived = false;
-    for (const DWORD start = GetTickCount(); !arrived && GetTickCount() - start < 5000;) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_HOTKEY && msg.hwnd == view.m_hWnd) {
-                arrived = true;
-                break;
-            }
-            DispatchMessageW(&msg);
-        }
-        if (!arrived)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    ASSERT_TRUE(arrived);
+    ASSERT_TRUE(testing_support::WaitForHotKey(view.m_hWnd, msg));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(hotKey.GetAtom()));
 }
 
@@ -435,7 +411,7 @@ TEST_F(SettingsSheet, DISABLED_ScreenshotsOfThePages)
         for (int i = 0; i < 3; ++i) {
             ShowPage(sheet, i);
             Sleep(500);
-            StartUnix(L"Z:\\usr\\bin\\import -window root /tmp/settings_page_" + std::to_wstring(i) + L".png");
+            testing_support::StartUnix(L"Z:\\usr\\bin\\import -window root /tmp/settings_page_" + std::to_wstring(i) + L".png");
             Sleep(2500);
         }
         Press(sheet, PSBTN_CANCEL);
