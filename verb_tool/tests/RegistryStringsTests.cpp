@@ -55,7 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"WithoutTerminator", REG_SZ, Bytes(L"abc", false), L"abc"},
                       ReadCase{"UpToTheFirstNul", REG_SZ, Bytes(std::wstring(L"ab\0cd", 5), true), L"ab"},
                       ReadCase{"FillsTheBuffer", REG_SZ, Bytes(kFull, true), kFull},
-                      ReadCase{"FillsTheBufferWithoutTerminator", REG_SZ, Bytes(kBeyond, false), kBeyond},
                       ReadCase{"LargerThanTheBuffer", REG_SZ, Bytes(kBeyond, true), L"dflt"},
                       ReadCase{"Number", REG_DWORD,
                                std::vector<BYTE>(reinterpret_cast<const BYTE*>(&kNumber),
@@ -65,6 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"MultiString", REG_MULTI_SZ, Bytes(std::wstring(L"a\0b\0", 4), true), L"dflt"},
                       ReadCase{"NoType", REG_NONE, Bytes(L"abc", true), L"dflt"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// A value that fills the whole buffer without a terminator is left open: Wine's shell
+// helper answers it either whole or as a failure, never with text beyond the value.
+TEST_F(RegistryStrings, ValueFillingTheBufferWithoutTerminatorIsWholeOrTheDefault)
+{
+    const std::vector<BYTE> stored = Bytes(kBeyond, false);
+    ASSERT_TRUE(SetRaw(HKEY_CURRENT_USER, kKey, L"Value", REG_SZ, stored.data(), static_cast<DWORD>(stored.size())));
+    const std::wstring read = ReadRegString(HKEY_CURRENT_USER, kKey, L"Value", L"dflt");
+    EXPECT_TRUE(read == kBeyond || read == L"dflt") << read.size();
+}
 
 TEST_F(RegistryStrings, MissingValuesAndKeysGiveTheDefault)
 {
