@@ -241,8 +241,11 @@ bool EditSurface::Create(HWND parent, UINT id, const RECT& rect)
     Impl& s = *m_impl;
     if (s.hwnd || !parent || !LoadRichEdit())
         return false;
+    // The scroll bar is always there: one that comes and goes while a long text loads
+    // makes the control lay the text out again.
     s.hwnd = CreateWindowExW(0, L"RICHEDIT50W", L"",
-                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+                                 ES_DISABLENOSCROLL,
                              rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!s.hwnd)

@@ -67,11 +67,12 @@ std::wstring FileNameOf(const std::wstring& path)
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-HRESULT Hyperlink(EditSurface::Impl& s)
+// false when the user cancelled.
+bool Hyperlink(EditSurface::Impl& s)
 {
     std::wstring address = L"http://";
     if (!AskText(s.parent, L"ハイパーリンク", L"アドレス(&A):", address) || address.empty())
-        return S_OK;
+        return false;
     CHARRANGE sel = s.Selection();
     if (sel.cpMin == sel.cpMax) {
         InsertObject(s, address, {SurfaceObject::Kind::Link, address, address});
@@ -96,16 +97,16 @@ HRESULT Hyperlink(EditSurface::Impl& s)
     } else {
         SetChar(s.hwnd, cf);
     }
-    return S_OK;
+    return true;
 }
 
-HRESULT Font(EditSurface::Impl& s)
+bool Font(EditSurface::Impl& s)
 {
     const CHARFORMAT2W current = CharFormat(s.hwnd);
     std::wstring face = (current.dwMask & CFM_FACE) ? current.szFaceName : L"";
     std::wstring size = (current.dwMask & CFM_SIZE) ? std::to_wstring(current.yHeight / 20) : L"";
     if (!AskText(s.parent, L"フォント", L"フォント名(&F):", face, L"サイズ(&S):", &size))
-        return S_OK;
+        return false;
     CHARFORMAT2W cf{};
     if (!face.empty() && face.size() < LF_FACESIZE) {
         cf.dwMask |= CFM_FACE;
@@ -116,9 +117,10 @@ HRESULT Font(EditSurface::Impl& s)
         cf.dwMask |= CFM_SIZE;
         cf.yHeight = points * 20;
     }
-    if (cf.dwMask)
-        SetChar(s.hwnd, cf);
-    return S_OK;
+    if (!cf.dwMask)
+        return false;
+    SetChar(s.hwnd, cf);
+    return true;
 }
 
 }  // namespace
@@ -253,8 +255,14 @@ HRESULT EditSurface::Exec(UINT command)
         InsertObject(s, L"[" + FileNameOf(path) + L"]", {SurfaceObject::Kind::Image, path, L"[" + FileNameOf(path) + L"]"});
         break;
     }
-    case IDM_HYPERLINK: Hyperlink(s); break;
-    case IDM_FONT: Font(s); break;
+    case IDM_HYPERLINK:
+        if (!Hyperlink(s))
+            return S_OK;
+        break;
+    case IDM_FONT:
+        if (!Font(s))
+            return S_OK;
+        break;
     default: return E_NOTIMPL;
     }
     s.MarkEdited();
