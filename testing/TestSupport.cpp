@@ -49,4 +49,34 @@ ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs)
     return result;
 }
 
+bool StartUnix(std::wstring commandLine)
+{
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    if (pi.hThread)
+        CloseHandle(pi.hThread);
+    if (pi.hProcess)
+        CloseHandle(pi.hProcess);
+    return true;
+}
+
+bool WaitForHotKey(HWND window, MSG& hotKey, DWORD timeoutMs)
+{
+    MSG msg{};
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs;) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_HOTKEY && msg.hwnd == window) {
+                hotKey = msg;
+                return true;
+            }
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return false;
+}
+
 }  // namespace testing_support

@@ -20,4 +20,12 @@ struct ChildResult {
 // `..._enUS`, which CTest runs in a session of their own (quill_add_test ENGLISH).
 ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 
+// Starts a Unix program (a path like Z:\usr\bin\xdotool): Wine runs it natively and
+// gives no process to wait on. false when it could not be started.
+bool StartUnix(std::wstring commandLine);
+
+// Pumps the thread's messages until WM_HOTKEY reaches `window` or `timeoutMs` pass;
+// true with that message in `hotKey`.
+bool WaitForHotKey(HWND window, MSG& hotKey, DWORD timeoutMs = 5000);
+
 }  // namespace testing_support

@@ -1,5 +1,7 @@
 #include "HotKey.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include "ProbeProcess.h"
@@ -179,40 +181,14 @@ TEST_F(HotKeyTest, AutoRegisterHotKeyRegistersTheSavedKeyAgain)
 
 // Starts a Unix program through Wine's start of non-Windows executables. Wine gives
 // no process handle for it, so the caller waits for its effect instead.
-bool StartUnix(std::wstring commandLine)
-{
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    if (pi.hThread)
-        CloseHandle(pi.hThread);
-    if (pi.hProcess)
-        CloseHandle(pi.hProcess);
-    return true;
-}
-
 TEST_F(HotKeyTest, PressingTheKeySendsHotKeyWithTheAtom)
 {
     HotKey key;
     const DWORD stored = 0x2004D;
     ASSERT_EQ(key.Register(window.handle, HIWORD(stored), LOWORD(stored)), S_OK);
-    ASSERT_TRUE(StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+m"));
+    ASSERT_TRUE(testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+m"));
     MSG msg{};
-    bool arrived = false;
-    for (const DWORD start = GetTickCount(); !arrived && GetTickCount() - start < 5000;) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_HOTKEY && msg.hwnd == window.handle) {
-                arrived = true;
-                break;
-            }
-            DispatchMessageW(&msg);
-        }
-        if (!arrived)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    ASSERT_TRUE(arrived);
+    ASSERT_TRUE(testing_support::WaitForHotKey(window.handle, msg));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(key.GetAtom()));
     EXPECT_EQ(LOWORD(msg.lParam), MOD_CONTROL);
     EXPECT_EQ(HIWORD(msg.lParam), 'M');

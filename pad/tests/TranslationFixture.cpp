@@ -2,17 +2,7 @@
 
 #include "UiDriver.h"
 
-#include "WinApp.h"
-
 #include <objbase.h>
-
-namespace {
-
-// The application object gives the message boxes their caption, string 57344.
-CWinApp theApp;
-const bool initialised = AfxWinInit(GetModuleHandleW(nullptr), const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
-
-}  // namespace
 
 MessageBoxWatcher::MessageBoxWatcher()
 {

@@ -21,11 +21,8 @@ END_MESSAGE_MAP()
 
 const RECT CFrameWnd::rectDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
 
-CFrameWnd::~CFrameWnd()
-{
-    if (m_hIcon)
-        DestroyIcon(m_hIcon);
-}
+// The icon is a shared resource icon: the system frees it.
+CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {

@@ -6,6 +6,9 @@
 #include <windows.h>
 
 constexpr UINT WM_SIZEPARENT = 0x0361;
+// Sent by a bar whose size changed (a band added, a menu loaded) to its parent frame,
+// which lays out its bars and view again.
+constexpr UINT WM_RECALCPARENT = 0x0368;
 // Posted to the main window to run the idle command update at once.
 constexpr UINT WM_KICKIDLE = 0x036A;
 

@@ -16,6 +16,7 @@
 
 class CCmdTarget;
 class CCmdUI;
+class CWnd;
 
 // Command codes of OnCmdMsg besides the control notification codes.
 constexpr int CN_COMMAND = 0;
@@ -32,7 +33,8 @@ struct MessageCall {
     LRESULT result = 0;
 };
 
-enum class MessageKind : unsigned char { End, Message, Command, Notify };
+// Reflect: a control's own notification, reflected back to it by its parent.
+enum class MessageKind : unsigned char { End, Message, Command, Notify, Reflect };
 
 struct MessageMapEntry {
     MessageKind kind;
@@ -54,6 +56,9 @@ const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message);
 const MessageMapEntry* FindCommandEntry(const MessageMap* map, MessageKind kind, UINT code, UINT id);
 
 namespace msgmap {
+// CWnd::FromHandle, reachable from here without including Wnd.h.
+CWnd* CWndFromHandle(HWND hwnd);
+
 template <class F>
 struct Member;
 template <class C, class R, class... A>
@@ -100,6 +105,13 @@ void Notify(CCmdTarget* t, MessageCall& m)
     (Target<F>(t)->*f)(static_cast<NMHDR*>(m.extra), &m.result);
 }
 template <auto F>
+void Mouse(CCmdTarget* t, MessageCall& m)
+{
+    void (ClassOf<F>::*f)(UINT, POINT) = F;
+    const POINT point{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+    (Target<F>(t)->*f)(static_cast<UINT>(m.wParam), point);
+}
+template <auto F>
 void Create(CCmdTarget* t, MessageCall& m)
 {
     int (ClassOf<F>::*f)(CREATESTRUCTW*) = F;
@@ -131,6 +143,15 @@ void QueryDragIcon(CCmdTarget* t, MessageCall& m)
     m.result = reinterpret_cast<LRESULT>((Target<F>(t)->*f)());
 }
 template <auto F>
+void CtlColor(CCmdTarget* t, MessageCall& m)
+{
+    HBRUSH (ClassOf<F>::*f)(HDC, CWnd*, UINT) = F;
+    // The WM_CTLCOLOR... messages follow the CTLCOLOR_ codes in order.
+    const UINT kind = m.message - WM_CTLCOLORMSGBOX;
+    m.result = reinterpret_cast<LRESULT>(
+        (Target<F>(t)->*f)(reinterpret_cast<HDC>(m.wParam), CWndFromHandle(reinterpret_cast<HWND>(m.lParam)), kind));
+}
+template <auto F>
 void QueryEndSession(CCmdTarget* t, MessageCall& m)
 {
     BOOL (ClassOf<F>::*f)() = F;
@@ -147,7 +168,7 @@ protected:                                                                      
     const ::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }                     \
     const ::MessageMap* theClass::GetThisMessageMap()                                                       \
     {                                                                                                       \
-        using ThisClass = theClass;                                                                         \
+        using ThisClass [[maybe_unused]] = theClass;                                                        \
         using TheBaseClass = baseClass;                                                                     \
         static const ::MessageMapEntry entries[] = {
 
@@ -182,15 +203,38 @@ protected:                                                                      
 #define ON_NOTIFY(code, id, fn)                                                                             \
     {::MessageKind::Notify, WM_NOTIFY, nullptr, static_cast<UINT>(code), id, id, &::msgmap::Notify<&ThisClass::fn>},
 
+// void fn(CCmdUI*) for every id of a range
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn)                                                         \
+    MSGMAP_COMMAND_(CN_UPDATE_COMMAND_UI, first, last, &::msgmap::UpdateUI<&ThisClass::fn>)
+// void fn(NMHDR*, LRESULT*): the control's own notification, which its parent reflects
+// to it first; a reflected notification that is handled does not reach the parent.
+#define ON_NOTIFY_REFLECT(code, fn)                                                                         \
+    {::MessageKind::Reflect, WM_NOTIFY, nullptr, static_cast<UINT>(code), 0, 0xFFFFFFFFu,                   \
+     &::msgmap::Notify<&ThisClass::fn>},
+
 // Window messages with cracked arguments.
 #define ON_WM_CREATE() MSGMAP_ENTRY_(WM_CREATE, &::msgmap::Create<&ThisClass::OnCreate>)    // int (CREATESTRUCTW*)
 #define ON_WM_DESTROY() MSGMAP_ENTRY_(WM_DESTROY, &::msgmap::Void<&ThisClass::OnDestroy>)   // void ()
 #define ON_WM_CLOSE() MSGMAP_ENTRY_(WM_CLOSE, &::msgmap::Void<&ThisClass::OnClose>)         // void ()
 #define ON_WM_PAINT() MSGMAP_ENTRY_(WM_PAINT, &::msgmap::Void<&ThisClass::OnPaint>)         // void ()
+#define ON_WM_NCPAINT() MSGMAP_ENTRY_(WM_NCPAINT, &::msgmap::Void<&ThisClass::OnNcPaint>)   // void ()
+#define ON_WM_LBUTTONDOWN()                                                                                 \
+    MSGMAP_ENTRY_(WM_LBUTTONDOWN, &::msgmap::Mouse<&ThisClass::OnLButtonDown>)  // void (UINT flags, POINT)
+#define ON_WM_MOUSEMOVE()                                                                                   \
+    MSGMAP_ENTRY_(WM_MOUSEMOVE, &::msgmap::Mouse<&ThisClass::OnMouseMove>)  // void (UINT flags, POINT)
 #define ON_WM_SYSCOMMAND()                                                                                  \
     MSGMAP_ENTRY_(WM_SYSCOMMAND, &::msgmap::SysCommand<&ThisClass::OnSysCommand>)  // void (UINT, LPARAM)
 #define ON_WM_QUERYDRAGICON()                                                                               \
     MSGMAP_ENTRY_(WM_QUERYDRAGICON, &::msgmap::QueryDragIcon<&ThisClass::OnQueryDragIcon>)  // HCURSOR ()
+// HBRUSH (HDC, CWnd* control, UINT CTLCOLOR_ code): every WM_CTLCOLOR... message.
+#define ON_WM_CTLCOLOR()                                                                                    \
+    MSGMAP_ENTRY_(WM_CTLCOLORMSGBOX, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                           \
+    MSGMAP_ENTRY_(WM_CTLCOLOREDIT, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                             \
+    MSGMAP_ENTRY_(WM_CTLCOLORLISTBOX, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                          \
+    MSGMAP_ENTRY_(WM_CTLCOLORBTN, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                              \
+    MSGMAP_ENTRY_(WM_CTLCOLORDLG, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                              \
+    MSGMAP_ENTRY_(WM_CTLCOLORSCROLLBAR, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)                        \
+    MSGMAP_ENTRY_(WM_CTLCOLORSTATIC, &::msgmap::CtlColor<&ThisClass::OnCtlColor>)
 #define ON_WM_QUERYENDSESSION()                                                                             \
     MSGMAP_ENTRY_(WM_QUERYENDSESSION, &::msgmap::QueryEndSession<&ThisClass::OnQueryEndSession>)  // BOOL ()
 #define ON_WM_SIZE() MSGMAP_ENTRY_(WM_SIZE, &::msgmap::Size<&ThisClass::OnSize>)  // void (UINT type, int cx, int cy)

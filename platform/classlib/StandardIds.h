@@ -21,3 +21,9 @@
 #define ID_EDIT_PASTE 57637
 #define ID_EDIT_SELECT_ALL 57642
 #define ID_EDIT_UNDO 57643
+// Status bar: the idle prompt of pane 0 and the key indicators.
+#define AFX_IDS_IDLEMESSAGE 57345
+#define ID_SEPARATOR 0
+#define ID_INDICATOR_CAPS 59137
+#define ID_INDICATOR_NUM 59138
+#define ID_INDICATOR_SCRL 59139

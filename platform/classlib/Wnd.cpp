@@ -6,6 +6,8 @@
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
+CWnd* msgmap::CWndFromHandle(HWND hwnd) { return CWnd::FromHandle(hwnd); }
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -46,6 +48,19 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (!header)
         return FALSE;
+    // The control that sent it handles its own notification first.
+    if (CWnd* control = FromHandlePermanent(header->hwndFrom); control && control != this)
+        if (const MessageMapEntry* own = FindCommandEntry(control->GetMessageMap(), MessageKind::Reflect,
+                                                          header->code, static_cast<UINT>(header->idFrom))) {
+            MessageCall call;
+            call.message = WM_NOTIFY;
+            call.id = static_cast<UINT>(header->idFrom);
+            call.code = static_cast<int>(header->code);
+            call.extra = header;
+            own->invoke(control, call);
+            *result = call.result;
+            return TRUE;
+        }
     const MessageMapEntry* entry = FindCommandEntry(GetMessageMap(), MessageKind::Notify, header->code,
                                                     static_cast<UINT>(header->idFrom));
     if (!entry)

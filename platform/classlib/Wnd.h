@@ -88,6 +88,7 @@ protected:
     void OnClose() { Default(); }
     void OnPaint() { Default(); }
     void OnSysCommand(UINT, LPARAM) { Default(); }
+    HBRUSH OnCtlColor(HDC, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
     void OnSize(UINT, int, int) { Default(); }
     void OnSetFocus(HWND) { Default(); }
 

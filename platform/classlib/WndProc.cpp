@@ -2,6 +2,7 @@
 // window classes of the library and the temporary wrappers of FromHandle.
 #include "Wnd.h"
 
+#include "CurrentMessage.h"
 #include "WinApp.h"
 
 #include <commctrl.h>
@@ -120,6 +121,12 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     const CurrentMessage outer = m_current;
     m_current = {message, wParam, lParam};
+    MSG* const record = AfxGetCurrentMessage();
+    const MSG outerRecord = *record;
+    record->hwnd = m_hWnd;
+    record->message = message;
+    record->wParam = wParam;
+    record->lParam = lParam;
     LRESULT result = 0;
     try {
         result = WindowProc(message, wParam, lParam);
@@ -128,6 +135,7 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept
         result = FailedResult(message);
     }
     m_current = outer;
+    *record = outerRecord;
     if (message == WM_NCDESTROY)
         AfterNcDestroy();
     return result;

@@ -5,15 +5,22 @@
 //   Wnd.h           CWnd, AfxRegisterWndClass
 //   Dialog.h        CDialog; DataExchange.h: CDataExchange, DDX_Control
 //   ListCtrl.h      CListCtrl
+//   ComboBox.h      CComboBox; HotKeyCtrl.h: CHotKeyCtrl
+//   PropertySheet.h CPropertySheet; PropertyPage.h: CPropertyPage
+//   ColorDialog.h   CColorDialog
+//   Brush.h         CBrush
 //   PaintDC.h       CPaintDC
 //   WinApp.h        CWinApp, AfxGetApp, AfxGetInstanceHandle, AfxGetResourceHandle, ...
 //   AfxMessageBox.h AfxMessageBox
 //   CString.h       CString
-//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT, ID_FILE_*, ID_EDIT_*
-//   CmdUI.h         CCmdUI; Menu.h: CMenu; Layout.h: WM_SIZEPARENT, AFX_IDW_*
+//   StandardIds.h   AFX_IDS_APP_TITLE, ID_HELP, ID_APP_ABOUT, ID_FILE_*, ID_EDIT_*, status-bar ids
+//   CmdUI.h         CCmdUI; Menu.h: CMenu; Layout.h: the bar layout contract
 //   Document.h      CDocument; View.h: CView; FrameWnd.h: CFrameWnd
 //   DocTemplate.h   CDocTemplate, CSingleDocTemplate; CreateContext.h: CCreateContext
 //   FileDialog.h    AfxDoPromptFileName
+//   CurrentMessage.h AfxGetCurrentMessage
+//   ControlBar.h    CControlBar, CBRS_* bar styles
+//   ToolBar.h       CToolBar, CToolCmdUI; ReBar.h: CReBar; StatusBar.h: CStatusBar
 #pragma once
 #include "AfxMessageBox.h"
 #include "CString.h"
@@ -30,9 +37,20 @@
 #include "CmdUI.h"
 #include "Menu.h"
 #include "Layout.h"
+#include "Brush.h"
+#include "ColorDialog.h"
+#include "ComboBox.h"
+#include "HotKeyCtrl.h"
+#include "PropertyPage.h"
+#include "PropertySheet.h"
 #include "CreateContext.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FileDialog.h"
 #include "FrameWnd.h"
 #include "View.h"
+#include "CurrentMessage.h"
+#include "ControlBar.h"
+#include "ToolBar.h"
+#include "ReBar.h"
+#include "StatusBar.h"

@@ -4,7 +4,8 @@ namespace ui_driver {
 
 namespace {
 
-constexpr UINT kAnswerTimeoutMs = 1000;
+// Generous: a loaded machine can keep the other program from answering for seconds.
+constexpr UINT kAnswerTimeoutMs = 10000;
 constexpr DWORD kPollMs = 50;
 
 std::wstring ClassNameOf(HWND window)
@@ -103,7 +104,11 @@ bool ReadMessageBox(HWND box, MessageBoxContent& content)
     if (!IsWindow(box))
         return false;
     content = MessageBoxContent{};
-    content.caption = GetWindowTextOf(box);
+    // A box can be found before its dialog procedure has set caption, text and icon;
+    // every message box has a caption once it is set up.
+    const ULONGLONG deadline = GetTickCount64() + kAnswerTimeoutMs;
+    while ((content.caption = GetWindowTextOf(box)).empty() && IsWindow(box) && GetTickCount64() < deadline)
+        Sleep(kPollMs);
     // The message text is the static control with id 0xFFFF on Windows and Wine alike.
     content.text = GetControlText(box, 0xFFFF);
     ChildList children;

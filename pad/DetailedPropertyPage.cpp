@@ -1,0 +1,70 @@
+#include "DetailedPropertyPage.h"
+
+#include "res/resource.h"
+
+IMPLEMENT_DYNAMIC(DetailedPropertyPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(DetailedPropertyPage, CPropertyPage)
+    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+    ON_BN_CLICKED(IDOK, OnIdOk)
+    ON_BN_CLICKED(IDC_DETAIL_IGNORE_QUOTATION, OnIgnoreQuotationClicked)
+END_MESSAGE_MAP()
+
+DetailedPropertyPage::DetailedPropertyPage(DetailSettings* settings)
+    : CPropertyPage(IDD_DETAIL_PAGE), settings(settings)
+{
+}
+
+DetailedPropertyPage::~DetailedPropertyPage() = default;
+
+LRESULT DetailedPropertyPage::HandleInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CPropertyPage::HandleInitDialog(wParam, lParam);
+    try {
+        UpdateData(FALSE);
+        // The control takes the stored modifiers as its own HOTKEYF_ flags.
+        CHotKeyCtrl(::GetDlgItem(m_hWnd, IDC_DETAIL_HOTKEY))
+            .SetHotKey(LOBYTE(LOWORD(settings->hotKey)), LOBYTE(HIWORD(settings->hotKey)));
+        SetIgnoreQuotation(settings->ignoreQuotation);
+        SetItemText(IDC_DETAIL_QUOTATION_TEXT, settings->quotationText);
+        InitStartupCheck();
+    } catch (...) {
+    }
+    return result;
+}
+
+void DetailedPropertyPage::SetIgnoreQuotation(bool ignore)
+{
+    SetCheck(IDC_DETAIL_IGNORE_QUOTATION, ignore);
+    EnableItem(IDC_DETAIL_QUOTATION_LABEL, ignore);
+    EnableItem(IDC_DETAIL_QUOTATION_TEXT, ignore);
+}
+
+void DetailedPropertyPage::InitStartupCheck() { SetCheck(IDC_DETAIL_STARTUP, settings->startWithWindows); }
+
+void DetailedPropertyPage::OnIgnoreQuotationClicked()
+{
+    try {
+        const bool ignore = IsChecked(IDC_DETAIL_IGNORE_QUOTATION);
+        EnableItem(IDC_DETAIL_QUOTATION_LABEL, ignore);
+        EnableItem(IDC_DETAIL_QUOTATION_TEXT, ignore);
+    } catch (...) {
+    }
+}
+
+CString DetailedPropertyPage::GetQuotationText() const { return GetItemText(IDC_DETAIL_QUOTATION_TEXT); }
+
+void DetailedPropertyPage::OnOK()
+{
+    try {
+        const WORD reply = CHotKeyCtrl(::GetDlgItem(m_hWnd, IDC_DETAIL_HOTKEY)).GetHotKey();
+        settings->hotKey = (static_cast<DWORD>(HIBYTE(reply)) << 16) | LOBYTE(reply);
+        settings->ignoreQuotation = IsChecked(IDC_DETAIL_IGNORE_QUOTATION);
+        settings->quotationText = GetQuotationText();
+        settings->startWithWindows = IsChecked(IDC_DETAIL_STARTUP);
+        EndDialog(IDOK);
+    } catch (...) {
+    }
+}
+
+void DetailedPropertyPage::OnIdOk() { OnOK(); }

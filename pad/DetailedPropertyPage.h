@@ -1,0 +1,29 @@
+// DetailedPropertyPage ("詳細", template 147): the hot key, quotation stripping and
+// start with Windows, edited in the DetailSettings it is given (not owned).
+#pragma once
+#include "MfcDialogHelper.h"
+#include "SettingsRecords.h"
+#include "classlib.h"
+
+class DetailedPropertyPage : public CPropertyPage, public MfcDialogHelper<DetailedPropertyPage> {
+    DECLARE_DYNAMIC(DetailedPropertyPage)
+public:
+    explicit DetailedPropertyPage(DetailSettings* settings);
+    ~DetailedPropertyPage() override;
+
+protected:
+    void OnOK() override;
+
+    LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    void OnIdOk();
+    void OnIgnoreQuotationClicked();
+
+    void SetIgnoreQuotation(bool ignore);
+    void InitStartupCheck();
+    CString GetQuotationText() const;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    DetailSettings* settings;
+};

@@ -1,0 +1,108 @@
+#include "FontComboBox.h"
+
+IMPLEMENT_DYNAMIC(FontComboBox, CComboBox)
+
+BEGIN_MESSAGE_MAP(FontComboBox, CComboBox)
+END_MESSAGE_MAP()
+
+namespace {
+// A face name as LOGFONTW may hold it: at most 31 characters, even when the record's
+// name is not terminated.
+CString FaceNameOf(const LOGFONTW& font)
+{
+    wchar_t name[LF_FACESIZE] = {};
+    lstrcpynW(name, font.lfFaceName, LF_FACESIZE);
+    return CString(name);
+}
+
+// The control's device context for one enumeration, released when it ends.
+class AutoControlDC {
+public:
+    explicit AutoControlDC(HWND control) : window(control), dc(control ? GetDC(control) : nullptr) {}
+    virtual ~AutoControlDC()
+    {
+        if (dc)
+            ReleaseDC(window, dc);
+    }
+    AutoControlDC(const AutoControlDC&) = delete;
+    AutoControlDC& operator=(const AutoControlDC&) = delete;
+
+    HDC Get() const { return dc; }
+
+private:
+    HWND window;
+    HDC dc;
+};
+
+CString CurrentText(const CWnd& combo)
+{
+    CString text;
+    combo.GetWindowText(text);
+    return text;
+}
+}  // namespace
+
+HRESULT FontComboBox::FillFaceNames()
+{
+    ResetContent();
+    // A combo box without a window has no device context of its own (GetDC would give
+    // the screen's).
+    AutoControlDC dc(m_hWnd);
+    if (!dc.Get())
+        return E_FAIL;
+    EnumFontFamiliesW(dc.Get(), nullptr, reinterpret_cast<FONTENUMPROCW>(EnumFaceNameProc),
+                      reinterpret_cast<LPARAM>(this));
+    return S_OK;
+}
+
+int CALLBACK FontComboBox::EnumFaceNameProc(const LOGFONTW* font, const TEXTMETRICW*, DWORD fontType,
+                                            LPARAM param)
+{
+    auto* combo = reinterpret_cast<FontComboBox*>(param);
+    if (!font || !(fontType & TRUETYPE_FONTTYPE))
+        return 1;
+    // Families named with '@' are the vertical-writing forms.
+    if (font->lfFaceName[0] == L'@' || !combo)
+        return 1;
+    combo->AddString(FaceNameOf(*font));
+    return 1;
+}
+
+void FontComboBox::SelectFaceName(const wchar_t* name)
+{
+    if (!name)
+        name = L"";
+    const CString current = CurrentText(*this);
+    if (GetDroppedState())
+        return;
+    if (lstrcmpW(name, current) == 0)
+        return;
+    const int found = FindString(0, name);
+    if (found != CB_ERR) {
+        SetCurSel(found);
+        return;
+    }
+    AutoControlDC dc(m_hWnd);
+    if (!dc.Get())
+        return;
+    EnumFontFamiliesW(dc.Get(), name, reinterpret_cast<FONTENUMPROCW>(EnumAliasProc),
+                      reinterpret_cast<LPARAM>(this));
+}
+
+int CALLBACK FontComboBox::EnumAliasProc(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param)
+{
+    auto* combo = reinterpret_cast<FontComboBox*>(param);
+    if (!font || !combo)
+        return 1;
+    const CString name = FaceNameOf(*font);
+    const CString current = CurrentText(*combo);
+    if (combo->GetDroppedState())
+        return 1;
+    if (lstrcmpW(name, current) == 0)
+        return 1;
+    const int found = combo->FindString(0, name);
+    if (found == CB_ERR)
+        return 1;
+    combo->SetCurSel(found);
+    return 0;
+}

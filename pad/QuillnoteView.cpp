@@ -1,0 +1,62 @@
+#include "QuillnoteView.h"
+
+#include "BroadcastMessages.h"
+#include "SettingsCommand.h"
+#include "SettingsStore.h"
+#include "resource.h"
+
+IMPLEMENT_DYNCREATE(QuillnoteView, CHtmlEditView)
+
+BEGIN_MESSAGE_MAP(QuillnoteView, CHtmlEditView)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_TRANSLATE_ALL, OnTranslate)
+    ON_COMMAND(ID_SETTINGS, OnSettings)
+    ON_MESSAGE(WM_HOTKEY, OnHotKey)
+    ON_REGISTERED_MESSAGE(g_kqBroadcastCloseAllUserDict, OnBroadcast)
+    ON_REGISTERED_MESSAGE(g_kqBroadcastCloseAllUserTmdb, OnBroadcast)
+    ON_REGISTERED_MESSAGE(g_kqBroadcastTranSetupChanged, OnBroadcast)
+END_MESSAGE_MAP()
+
+QuillnoteView::~QuillnoteView() = default;
+
+BOOL QuillnoteView::PreCreateWindow(CREATESTRUCTW& cs) { return CHtmlEditView::PreCreateWindow(cs); }
+
+void QuillnoteView::OnInitialUpdate() { CHtmlEditView::OnInitialUpdate(); }
+
+int QuillnoteView::OnCreate(CREATESTRUCTW* cs)
+{
+    if (CHtmlEditView::OnCreate(cs) == -1)
+        return -1;
+    // A key another program holds leaves the pad without a hot key, silently.
+    const DWORD key = ReadSelectedAreaTranslationShortcutKey();
+    hotKey.Register(m_hWnd, HIWORD(key), LOWORD(key));
+    return 0;
+}
+
+LRESULT QuillnoteView::OnBroadcast(WPARAM, LPARAM lParam)
+{
+    if (lParam == reinterpret_cast<LPARAM>(m_hWnd))
+        return 2;
+    return busy ? kBroadcastBusy : 0;
+}
+
+void QuillnoteView::OnSettings() { RunSettingsSheet(hotKey, this, GetParentFrame()); }
+
+HRESULT QuillnoteView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*) { return S_OK; }
+
+HRESULT QuillnoteView::OnUpdateUI()
+{
+    if (static_cast<UINT>(::GetDlgCtrlID(m_hWnd)) == AFX_IDW_PANE_LAST)
+        return S_OK;
+    CDocument* document = GetDocument();
+    if (!document)
+        return S_OK;
+    // Only ever sets the flag: a clean report leaves it as it is.
+    if (IsDirty() == S_OK)
+        document->SetModifiedFlag(TRUE);
+    // The bars refresh their command states now rather than at the next idle time.
+    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+        ::PostMessageW(main->m_hWnd, WM_KICKIDLE, 0, 0);
+    return S_OK;
+}

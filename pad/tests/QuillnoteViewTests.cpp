@@ -1,0 +1,350 @@
+// The pad's editing view in a real frame made by a document template: its command
+// table and strings, the editing commands on the surface with their states, the
+// update-UI notice, the context menu, broadcasts and the hot key.
+#include "AutoValue.h"
+#include "BroadcastMessages.h"
+#include "QuillnoteDoc.h"
+#include "QuillnoteView.h"
+#include "SettingsStore.h"
+#include "ViewCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr UINT kTemplateId = 700;
+constexpr UINT kManyChangesCommand = 50001;
+
+CWinApp theApp(L"試験");
+const bool initialised = AfxWinInit(GetModuleHandleW(nullptr), const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
+
+class PadFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(PadFrame)
+};
+IMPLEMENT_DYNCREATE(PadFrame, CFrameWnd)
+
+// The pad's view with a counter on the context-menu answer and one command that
+// changes the model many times.
+class CountingView : public QuillnoteView {
+    DECLARE_DYNCREATE(CountingView)
+public:
+    int contextMenus = 0;
+    HRESULT OnShowContextMenu(DWORD menuId, LPPOINT point, IUnknown* a, IDispatch* b) override
+    {
+        ++contextMenus;
+        return QuillnoteView::OnShowContextMenu(menuId, point, a, b);
+    }
+
+private:
+    void OnManyChanges()
+    {
+        htmledit::DocumentRef doc = GetHtmlDocument();
+        for (int i = 0; i < 100; ++i)
+            doc->Body()->SetInnerHtml(L"<p>変更 " + std::to_wstring(i) + L"</p>");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CountingView, QuillnoteView)
+BEGIN_MESSAGE_MAP(CountingView, QuillnoteView)
+    ON_COMMAND(kManyChangesCommand, OnManyChanges)
+END_MESSAGE_MAP()
+
+void Pump(DWORD ms)
+{
+    const DWORD end = GetTickCount() + ms;
+    MSG msg;
+    while (GetTickCount() < end) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!theApp.PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        Sleep(10);
+    }
+}
+
+std::wstring SurfaceText(HWND surface)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(surface)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(surface, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+class PadView : public ::testing::Test {
+protected:
+    CSingleDocTemplate* docTemplate = new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(QuillnoteDoc),
+                                                             RUNTIME_CLASS(PadFrame), RUNTIME_CLASS(CountingView));
+    QuillnoteDoc* doc = nullptr;
+    CountingView* view = nullptr;
+    CFrameWnd* frame = nullptr;
+
+    void SetUp() override
+    {
+        doc = static_cast<QuillnoteDoc*>(docTemplate->OpenDocumentFile(nullptr, TRUE));
+        ASSERT_NE(doc, nullptr);
+        view = static_cast<CountingView*>(doc->GetFirstView());
+        frame = view->GetParentFrame();
+        SetWindowPos(frame->m_hWnd, HWND_TOP, 40, 40, 640, 420, SWP_SHOWWINDOW);
+        SetForegroundWindow(frame->m_hWnd);
+        Pump(100);
+    }
+    void TearDown() override
+    {
+        theApp.m_pMainWnd = nullptr;  // a test must not end the message loop
+        if (frame && IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        delete docTemplate;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+    HWND Surface() { return view->GetEditSurface().GetHwnd(); }
+    void Command(UINT id) { frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // The menu-item state the command's update handler gives.
+    UINT MenuState(UINT id)
+    {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, id, L"項目");
+        CCmdUI::UpdateMenu(menu, frame, TRUE);
+        return GetMenuState(menu, id, MF_BYCOMMAND);
+    }
+    bool KickPosted()
+    {
+        MSG msg;
+        bool found = false;
+        while (PeekMessageW(&msg, frame->m_hWnd, WM_KICKIDLE, WM_KICKIDLE, PM_REMOVE))
+            found = true;
+        return found;
+    }
+};
+
+TEST_F(PadView, TheTableHasItsNineteenRowsAndEachItsPromptAndTip)
+{
+    const struct {
+        UINT id;
+        long mshtml;
+        UINT type;
+        const wchar_t* strings;
+    } rows[] = {
+        {57642, 31, 0, L"ファイル内のすべてを選択\nすべて選択"},
+        {57634, 15, 0, L"選択範囲をコピーしてクリップボードに保存\n保存"},
+        {57635, 16, 0, L"選択範囲を切り取ってクリップボードに保存\n切り取り"},
+        {57637, 26, 0, L"クリップボードの内容を貼り付け\n貼り付け"},
+        {57643, 43, 0, L"直前に行った動作を元に戻す\n元に戻す"},
+        {32825, 2168, 0, L"画像を埋め込みます。\n画像"},
+        {32833, 90, 0, nullptr},
+        {32830, 2124, 0, L"ハイパーリンクを設定します。\nハイパーリンク"},
+        {32803, 52, 1, L"選択した文字を太字にします。\nボールド（太字）"},
+        {32802, 56, 1, L"選択された文字列をイタリック（斜体）にします。\nイタリック（斜体）"},
+        {32801, 63, 1, L"選択された文字列に下線をつけます。\n下線"},
+        {32796, 2186, 0, L"現在の段落をインデントします。\nインデント"},
+        {32797, 2187, 0, L"現在の段落のインデントを解除します。\nインデント解除"},
+        {32800, 59, 1, L"選択された段落を左に揃えます。\n左にそろえる"},
+        {32799, 57, 1, L"選択された段落を中央に揃えます。\n中央にそろえる"},
+        {32798, 60, 1, L"選択された段落を右に揃えます。\n右にそろえる"},
+        {32794, 2150, 0, L"水平線を挿入します。\n水平線"},
+        {32829, 2185, 1, L"箇条書きの書式にします。\n箇条書き"},
+        {32828, 2184, 1, L"数字段落の書式にします。\n数字段落"},
+    };
+    const DHtmlEditCommandEntry<QuillnoteView>* table = QuillnoteView::DHtmlEditCommandTable;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(table[i].commandId, rows[i].id) << i;
+        EXPECT_EQ(static_cast<long>(table[i].mshtmlCommand), rows[i].mshtml) << i;
+        EXPECT_EQ(table[i].elementType, rows[i].type) << i;
+        EXPECT_EQ(table[i].handler, nullptr) << i;
+        BOOL hasHandler = TRUE;
+        UINT type = 9;
+        EXPECT_EQ(view->GetDHtmlCommandMapping(rows[i].id, hasHandler, type), rows[i].mshtml);
+        EXPECT_FALSE(hasHandler);
+        EXPECT_EQ(type, rows[i].type);
+        EXPECT_TRUE(view->ExecHandler(rows[i].id));
+        CString text;
+        EXPECT_EQ(text.LoadString(rows[i].id) != FALSE, rows[i].strings != nullptr) << rows[i].id;
+        if (rows[i].strings) {
+            EXPECT_STREQ(text, rows[i].strings) << rows[i].id;
+        }
+    }
+    EXPECT_EQ(table[std::size(rows)].mshtmlCommand, 0u);
+}
+
+TEST_F(PadView, ACommandInNeitherTableNorMapIsNotHandled)
+{
+    BOOL hasHandler = 7;
+    UINT type = 7;
+    EXPECT_EQ(view->GetDHtmlCommandMapping(40000, hasHandler, type), -1);
+    EXPECT_EQ(hasHandler, 7);  // left untouched
+    EXPECT_EQ(type, 7u);
+    EXPECT_FALSE(view->ExecHandler(40000));
+    EXPECT_FALSE(view->OnCmdMsg(40000, CN_COMMAND, &kCommandProbe));
+    EXPECT_FALSE(view->OnCmdMsg(40000, CN_COMMAND, nullptr));
+    EXPECT_TRUE(view->OnCmdMsg(ID_FORMAT_BOLD, CN_COMMAND, &kCommandProbe));
+    EXPECT_TRUE(view->OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, &kCommandProbe));
+    EXPECT_NE(MenuState(40000) & MF_GRAYED, 0u);
+}
+
+TEST_F(PadView, BroadcastsAnswerTwoForTheViewItselfAndOtherwiseByTheBusyFlag)
+{
+    const HWND self = view->m_hWnd;
+    for (UINT message : {g_kqBroadcastCloseAllUserDict, g_kqBroadcastCloseAllUserTmdb, g_kqBroadcastTranSetupChanged}) {
+        ASSERT_NE(message, 0u);
+        view->busy = false;
+        EXPECT_EQ(SendMessageW(self, message, 0, reinterpret_cast<LPARAM>(self)), 2);
+        EXPECT_EQ(SendMessageW(self, message, 5, reinterpret_cast<LPARAM>(frame->m_hWnd)), 0);
+        EXPECT_EQ(SendMessageW(self, message, 0, 0), 0);
+        view->busy = true;
+        EXPECT_EQ(SendMessageW(self, message, 0, reinterpret_cast<LPARAM>(self)), 2);
+        EXPECT_EQ(SendMessageW(self, message, 0, 0), QuillnoteView::kBroadcastBusy);
+    }
+    view->busy = false;
+}
+
+TEST_F(PadView, BusyIsWrittenBackOnEveryWayOut)
+{
+    view->busy = true;
+    try {
+        AutoValue<bool> restore(&view->busy, false);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_FALSE(view->busy);
+    { AutoValue<bool> nothing(nullptr, true); }
+}
+
+TEST_F(PadView, ModelChangesInOneCommandAreShownWithOneRender)
+{
+    const unsigned before = view->GetEditSurface().RenderCount();
+    Command(kManyChangesCommand);
+    EXPECT_EQ(view->GetEditSurface().RenderCount(), before + 1);
+    EXPECT_NE(SurfaceText(Surface()).find(L"変更 99"), std::wstring::npos);
+    Pump(100);  // idle and the next messages render nothing more
+    EXPECT_EQ(view->GetEditSurface().RenderCount(), before + 1);
+}
+
+TEST_F(PadView, BoldOnASelectionLatchesItsCommand)
+{
+    view->GetHtmlDocument()->Body()->SetInnerHtml(L"<p>太字にする文</p>");
+    frame->SendMessage(WM_KICKIDLE);
+    Command(ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & (MF_CHECKED | MF_GRAYED), 0u);
+    Command(ID_FORMAT_BOLD);
+    EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED));
+    const std::wstring html = view->GetHtmlDocument()->Body()->InnerHtml();
+    EXPECT_TRUE(html.find(L"<b>") != std::wstring::npos || html.find(L"bold") != std::wstring::npos) << html;
+    Command(ID_FORMAT_BOLD);
+    EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & MF_CHECKED, 0u);
+    // Plain rows are never checked.
+    EXPECT_EQ(MenuState(ID_EDIT_COPY) & MF_CHECKED, 0u);
+}
+
+TEST_F(PadView, TypingSetsTheModifiedFlagAndACleanReportDoesNotClearIt)
+{
+    KickPosted();
+    EXPECT_EQ(view->OnUpdateUI(), S_OK);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(KickPosted());
+
+    SetFocus(Surface());
+    SendMessageW(Surface(), WM_CHAR, L'あ', 1);
+    Pump(50);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(view->GetHtmlDocument()->Body()->InnerText().find(L'あ'), std::wstring::npos);
+
+    view->ClearDirty();
+    EXPECT_EQ(view->IsDirty(), S_FALSE);
+    EXPECT_EQ(view->OnUpdateUI(), S_OK);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(PadView, TheLastPaneIdChangesNothingAndPostsNothing)
+{
+    SetWindowLongPtrW(view->m_hWnd, GWLP_ID, AFX_IDW_PANE_LAST);
+    view->GetHtmlDocument()->Body()->SetInnerText(L"変更");
+    EXPECT_EQ(view->IsDirty(), S_OK);
+    KickPosted();
+    EXPECT_EQ(view->OnUpdateUI(), S_OK);
+    EXPECT_FALSE(KickPosted());
+    EXPECT_FALSE(doc->IsModified());
+    SetWindowLongPtrW(view->m_hWnd, GWLP_ID, AFX_IDW_PANE_FIRST);
+}
+
+TEST_F(PadView, APastedMailReadsBackAsItsParagraphs)
+{
+    const std::wstring mail = L"田中様\r\n\r\nお世話になっております。\r\n来週の件です。\r\n\r\n山田";
+    ASSERT_TRUE(OpenClipboard(frame->m_hWnd));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (mail.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), mail.c_str(), (mail.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    Command(ID_EDIT_SELECT_ALL);
+    Command(ID_EDIT_PASTE);
+    std::wstring text = view->GetHtmlDocument()->Body()->OuterText();
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
+        text.pop_back();
+    EXPECT_EQ(text, mail);
+    EXPECT_TRUE(doc->IsModified() || view->IsDirty() == S_OK);
+}
+
+VOID CALLBACK CloseAnyMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
+        SetPropW(GetDesktopWindow(), L"Quill.MenuSeen", reinterpret_cast<HANDLE>(1));
+        EndMenu();
+    }
+}
+
+TEST_F(PadView, ARightClickShowsNoMenu)
+{
+    RECT r{};
+    GetWindowRect(Surface(), &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    RemovePropW(GetDesktopWindow(), L"Quill.MenuSeen");
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseAnyMenu);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    ASSERT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
+    Pump(400);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(view->contextMenus, 1);
+    EXPECT_EQ(RemovePropW(GetDesktopWindow(), L"Quill.MenuSeen"), nullptr);
+}
+
+TEST_F(PadView, TheHotKeyIsRegisteredForTheViewFromTheSetting)
+{
+    EXPECT_EQ(view->hotKey.GetWindow(), view->m_hWnd);
+    EXPECT_NE(view->hotKey.GetAtom(), 0);
+    const DWORD setting = ReadSelectedAreaTranslationShortcutKey();
+    EXPECT_EQ(view->hotKey.GetVirtualKey(), LOWORD(setting));
+    EXPECT_EQ(view->hotKey.GetModifiers(), HIWORD(setting));
+}
+
+TEST(PadViewStart, AHotKeyHeldElsewhereLeavesOnlyTheHotKeyMissing)
+{
+    const DWORD setting = ReadSelectedAreaTranslationShortcutKey();
+    HWND other = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(RegisterHotKey(other, 0x1234, ConvertHotKeyModifiers(HIWORD(setting)), LOWORD(setting)));
+    auto* docTemplate = new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(QuillnoteDoc), RUNTIME_CLASS(PadFrame),
+                                               RUNTIME_CLASS(QuillnoteView));
+    CDocument* doc = docTemplate->OpenDocumentFile(nullptr, FALSE);
+    EXPECT_NE(doc, nullptr);
+    if (doc) {
+        auto* view = static_cast<QuillnoteView*>(doc->GetFirstView());
+        // The view runs; only the key is not the view's.
+        EXPECT_NE(view->m_hWnd, nullptr);
+        EXPECT_FALSE(UnregisterHotKey(view->m_hWnd, view->hotKey.GetAtom()));
+        theApp.m_pMainWnd = nullptr;
+        view->GetParentFrame()->DestroyWindow();
+    }
+    delete docTemplate;
+    UnregisterHotKey(other, 0x1234);
+    DestroyWindow(other);
+}
+
+}  // namespace

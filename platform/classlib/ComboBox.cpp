@@ -1,0 +1,47 @@
+#include "ComboBox.h"
+
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
+
+int CComboBox::GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+
+int CComboBox::SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, index)); }
+
+void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
+
+int CComboBox::AddString(LPCWSTR text)
+{
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : L"")));
+}
+
+int CComboBox::FindString(int startAfter, LPCWSTR prefix) const
+{
+    return static_cast<int>(SendMessage(CB_FINDSTRING, startAfter, reinterpret_cast<LPARAM>(prefix ? prefix : L"")));
+}
+
+int CComboBox::SetItemData(int index, DWORD_PTR data)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMDATA, index, static_cast<LPARAM>(data)));
+}
+
+DWORD_PTR CComboBox::GetItemData(int index) const
+{
+    return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, index));
+}
+
+CString CComboBox::GetLBText(int index) const
+{
+    const LRESULT length = SendMessage(CB_GETLBTEXTLEN, index);
+    if (length == CB_ERR || length < 0)
+        return CString();
+    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
+    const LRESULT got = SendMessage(CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(buffer.data()));
+    return got == CB_ERR ? CString() : CString(buffer.data());
+}
+
+BOOL CComboBox::GetDroppedState() const { return SendMessage(CB_GETDROPPEDSTATE) != 0; }
+
+void CComboBox::ShowDropDown(BOOL show) { SendMessage(CB_SHOWDROPDOWN, show); }

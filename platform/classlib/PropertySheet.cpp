@@ -1,0 +1,108 @@
+#include "PropertySheet.h"
+
+#include "PropertyPage.h"
+#include "WinApp.h"
+
+#include <commctrl.h>
+
+IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
+
+CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
+    : m_caption(caption), m_pParentWnd(parent)
+{
+    m_psh.dwSize = sizeof(m_psh);
+    m_psh.dwFlags = PSH_PROPSHEETPAGE;
+    m_psh.nStartPage = selectPage;
+}
+
+CPropertySheet::~CPropertySheet()
+{
+    for (CPropertyPage* page : m_pages)
+        page->m_pSheet = nullptr;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page)
+{
+    if (!page)
+        return;
+    page->m_pSheet = this;
+    m_pages.push_back(page);
+}
+
+void CPropertySheet::EndDialog(int result)
+{
+    if (!m_running || m_ended)
+        return;
+    m_ended = true;
+    m_endResult = result;
+}
+
+// The sheet is created modeless and run here, so that a page can end it with a result
+// of its own and the loop ends cleanly whichever way the sheet closes.
+INT_PTR CPropertySheet::DoModal()
+{
+    if (m_hWnd || m_running || m_pages.empty())
+        return -1;
+    std::vector<PROPSHEETPAGEW> records(m_pages.size());
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->FillPage(records[i]);
+    PROPSHEETHEADERW header = m_psh;
+    header.dwSize = sizeof(header);
+    header.dwFlags |= PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.hwndParent = GetSafeOwner(m_pParentWnd);
+    header.hInstance = AfxGetResourceHandle();
+    header.pszCaption = m_caption;
+    header.nPages = static_cast<UINT>(records.size());
+    if (header.nStartPage >= header.nPages)
+        header.nStartPage = 0;
+    header.ppsp = records.data();
+
+    m_running = true;
+    m_ended = false;
+    m_applied = false;
+    m_endResult = IDCANCEL;
+    const bool ownerWasEnabled = header.hwndParent && IsWindowEnabled(header.hwndParent);
+    if (ownerWasEnabled)
+        EnableWindow(header.hwndParent, FALSE);
+    const HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    INT_PTR result = -1;
+    if (sheet && sheet != reinterpret_cast<HWND>(-1)) {
+        BindSubclassed(sheet);
+        result = RunModalLoop(sheet);
+    }
+    // The owner first, so that it takes the activation back when the sheet goes.
+    if (ownerWasEnabled)
+        EnableWindow(header.hwndParent, TRUE);
+    if (sheet && sheet != reinterpret_cast<HWND>(-1) && IsWindow(sheet)) {
+        ShowWindow(SW_HIDE);
+        ::DestroyWindow(sheet);
+    }
+    m_running = false;
+    return result;
+}
+
+INT_PTR CPropertySheet::RunModalLoop(HWND sheet)
+{
+    // A modeless sheet has no current page once OK was accepted or it was cancelled.
+    auto goesOn = [&] {
+        return !m_ended && IsWindow(sheet) && PropSheet_GetCurrentPageHwnd(sheet) != nullptr;
+    };
+    MSG msg;
+    while (goesOn()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == -1)
+            break;
+        if (got == 0) {
+            // The application is ending: let the outer loop see WM_QUIT too.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return IDCANCEL;
+        }
+        if (!PropSheet_IsDialogMessage(sheet, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    if (m_ended)
+        return m_endResult;
+    return m_applied ? IDOK : IDCANCEL;
+}

@@ -1,0 +1,187 @@
+#include "HtmlEditView.h"
+
+#include "HtmlEditDoc.h"
+
+IMPLEMENT_DYNCREATE(CHtmlEditView, CView)
+
+BEGIN_MESSAGE_MAP(CHtmlEditView, CView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT kSurfaceId = 1;
+}
+
+// Many model changes inside one message or command give one render, when the
+// outermost one is done.
+class CHtmlEditView::AutoRender {
+public:
+    explicit AutoRender(CHtmlEditView& view) : m_view(view) { ++m_view.m_handling; }
+    ~AutoRender()
+    {
+        if (--m_view.m_handling == 0)
+            m_view.RenderNow();
+    }
+    AutoRender(const AutoRender&) = delete;
+    AutoRender& operator=(const AutoRender&) = delete;
+
+private:
+    CHtmlEditView& m_view;
+};
+
+CHtmlEditView::CHtmlEditView() = default;
+
+CHtmlEditView::~CHtmlEditView() = default;
+
+void CHtmlEditView::RenderNow()
+{
+    // The surface's own notifications while it renders must not start another render.
+    if (m_rendering || !m_model || !m_surface.GetHwnd() || !IsWindow(m_surface.GetHwnd()))
+        return;
+    struct AutoRendering {
+        bool& flag;
+        explicit AutoRendering(bool& f) : flag(f) { flag = true; }
+        ~AutoRendering() { flag = false; }
+        AutoRendering(const AutoRendering&) = delete;
+        AutoRendering& operator=(const AutoRendering&) = delete;
+    } rendering(m_rendering);
+    m_surface.RenderIfChanged();
+}
+
+int CHtmlEditView::OnCreate(CREATESTRUCTW* cs)
+{
+    if (CView::OnCreate(cs) == -1)
+        return -1;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    if (!m_surface.Create(m_hWnd, kSurfaceId, client))
+        return -1;
+    m_surface.SetUpdateUIHandler([this] { OnUpdateUI(); });
+    m_surface.SetContextMenuHandler([this](POINT point) { return OnShowContextMenu(0, &point, nullptr, nullptr); });
+    return 0;
+}
+
+void CHtmlEditView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    if (CDocument* document = GetDocument(); document && document->IsKindOf(RUNTIME_CLASS(CHtmlEditDoc)))
+        AttachDocument(static_cast<CHtmlEditDoc*>(document)->GetHtmlDocument());
+}
+
+void CHtmlEditView::AttachDocument(htmledit::DocumentRef model)
+{
+    if (!model)
+        return;
+    m_model = model;
+    m_surface.Attach(model);
+    m_cleanChanges = model->ChangeCount();
+    m_surface.ClearDirty();
+    RenderNow();
+}
+
+htmledit::DocumentRef CHtmlEditView::GetHtmlDocument()
+{
+    if (!m_model)
+        return {};
+    htmledit::DocumentRef shown = m_surface.GetDocument();
+    return shown ? shown : m_model;
+}
+
+HRESULT CHtmlEditView::IsDirty()
+{
+    if (!m_model)
+        return E_FAIL;
+    return m_surface.IsDirty() || m_model->ChangeCount() != m_cleanChanges ? S_OK : S_FALSE;
+}
+
+void CHtmlEditView::ClearDirty()
+{
+    m_surface.ClearDirty();
+    if (m_model)
+        m_cleanChanges = m_model->ChangeCount();
+}
+
+long CHtmlEditView::GetDHtmlCommandMapping(UINT, BOOL&, UINT&) { return -1; }
+
+BOOL CHtmlEditView::ExecHandler(UINT) { return FALSE; }
+
+HRESULT CHtmlEditView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*) { return S_FALSE; }
+
+HRESULT CHtmlEditView::OnUpdateUI() { return S_OK; }
+
+void CHtmlEditView::UpdateCommandUI(CCmdUI* cmdUI, UINT mshtmlCommand, UINT elementType)
+{
+    if (!cmdUI)
+        return;
+    bool enabled = false, latched = false;
+    if (FAILED(m_surface.QueryStatus(mshtmlCommand, enabled, latched)))
+        enabled = latched = false;
+    cmdUI->Enable(enabled);
+    if (elementType == DHTML_ELEMENT_CHECK)
+        cmdUI->SetCheck(latched ? 1 : 0);
+}
+
+BOOL CHtmlEditView::OnCmdMsg(UINT id, int code, void* extra)
+{
+    const bool probe = code == CN_COMMAND && extra == &kCommandProbe;
+    if (code == CN_COMMAND || code == CN_UPDATE_COMMAND_UI) {
+        BOOL hasHandler = FALSE;
+        UINT elementType = DHTML_ELEMENT_PLAIN;
+        const long command = GetDHtmlCommandMapping(id, hasHandler, elementType);
+        if (command > 0) {
+            if (code == CN_UPDATE_COMMAND_UI) {
+                UpdateCommandUI(static_cast<CCmdUI*>(extra), static_cast<UINT>(command), elementType);
+                return TRUE;
+            }
+            if (probe)
+                return TRUE;
+            AutoRender render(*this);
+            if (hasHandler)
+                ExecHandler(id);
+            else
+                m_surface.Exec(static_cast<UINT>(command));
+            return TRUE;
+        }
+    }
+    if (code != CN_COMMAND || probe)
+        return CView::OnCmdMsg(id, code, extra);
+    AutoRender render(*this);
+    return CView::OnCmdMsg(id, code, extra);
+}
+
+LRESULT CHtmlEditView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY || message == WM_NCDESTROY)
+        return CView::WindowProc(message, wParam, lParam);
+    AutoRender render(*this);
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+void CHtmlEditView::OnSize(UINT type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    if (m_surface.GetHwnd())
+        ::SetWindowPos(m_surface.GetHwnd(), nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CHtmlEditView::OnSetFocus(HWND)
+{
+    if (m_surface.GetHwnd())
+        ::SetFocus(m_surface.GetHwnd());
+}
+
+void CHtmlEditView::OnFilePrint()
+{
+    CFrameWnd* frame = GetParentFrame();
+    m_surface.Print(frame ? frame->m_hWnd : m_hWnd);
+}
+
+LRESULT CHtmlEditView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    RenderNow();
+    return 0;
+}

@@ -1,0 +1,474 @@
+// Model to RTF: a walk that follows the legacy text rules, writing formatted runs.
+#include "RtfWriter.h"
+
+#include "RtfText.h"
+
+#include <unordered_map>
+
+namespace htmledit {
+
+namespace {
+
+struct Frame {
+    const Element* element = nullptr;
+    CharStyle chars;
+    ParaStyle para;
+    int keepBlanks = 0;
+    int listDepth = 0;
+    ListKind listOf = ListKind::None;
+};
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
+
+bool KeepsBlanks(HtmlTag t)
+{
+    return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Xmp || t == HtmlTag::Textarea;
+}
+
+int BreakLines(const Element* e)
+{
+    if (e->Is(HtmlTag::P))
+        return 2;
+    return HasFlag(e->Tag(), kBlock) ? 1 : 0;
+}
+
+bool FollowsCell(const Element* e)
+{
+    for (const Node* n = e->PrevSibling(); n; n = n->PrevSibling())
+        if (const Element* s = n->AsElement())
+            return s->Is(HtmlTag::Td) || s->Is(HtmlTag::Th);
+    return false;
+}
+
+Align ParseAlign(const std::wstring& v)
+{
+    std::wstring s;
+    for (wchar_t c : v)
+        if (c != L' ')
+            s.push_back(static_cast<wchar_t>(towlower(c)));
+    if (s == L"center" || s == L"middle")
+        return Align::Center;
+    if (s == L"right")
+        return Align::Right;
+    if (s == L"justify")
+        return Align::Justify;
+    return Align::Left;
+}
+
+bool HasAlign(const std::wstring& v)
+{
+    return !v.empty() && v.size() < 16;
+}
+
+std::wstring FileNameOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The formatting an element gives its content, from its tag and its inline style.
+void ApplyElement(const Element* e, Frame& f, int baseHalf)
+{
+    CharStyle& c = f.chars;
+    ParaStyle& p = f.para;
+    static const int kHeading[] = {48, 36, 28, 24, 20, 16};
+    switch (e->Tag()) {
+    case HtmlTag::B: case HtmlTag::Strong: c.bold = true; break;
+    case HtmlTag::I: case HtmlTag::Em: c.italic = true; break;
+    case HtmlTag::U: c.underline = true; break;
+    case HtmlTag::S: case HtmlTag::Strike: c.strike = true; break;
+    case HtmlTag::Code: case HtmlTag::Tt: case HtmlTag::Pre: c.face = L"Courier New"; break;
+    case HtmlTag::Center: p.align = Align::Center; break;
+    case HtmlTag::Blockquote: p.indentTwips += kIndentStepTwips; break;
+    case HtmlTag::H1: case HtmlTag::H2: case HtmlTag::H3:
+    case HtmlTag::H4: case HtmlTag::H5: case HtmlTag::H6:
+        c.bold = true;
+        c.halfPoints = kHeading[static_cast<int>(e->Tag()) - static_cast<int>(HtmlTag::H1)];
+        break;
+    case HtmlTag::Ul: case HtmlTag::Ol:
+        if (f.listDepth > 0)
+            p.indentTwips += kListIndentTwips;
+        ++f.listDepth;
+        f.listOf = e->Is(HtmlTag::Ul) ? ListKind::Bullet : ListKind::Number;
+        break;
+    case HtmlTag::Li: p.list = f.listOf == ListKind::None ? ListKind::Bullet : f.listOf; break;
+    case HtmlTag::Font: {
+        if (const std::wstring* face = e->FindAttribute(L"face")) {
+            std::wstring first = CssFirstFamily(*face);
+            if (!first.empty())
+                c.face = std::move(first);
+        }
+        if (const std::wstring* color = e->FindAttribute(L"color"))
+            ParseCssColor(*color, c.color);
+        if (const std::wstring* size = e->FindAttribute(L"size"))
+            ParseFontSizeAttribute(*size, c.halfPoints);
+        break;
+    }
+    default: break;
+    }
+    if (HasFlag(e->Tag(), kBlock))
+        if (const std::wstring* align = e->FindAttribute(L"align"); align && HasAlign(*align))
+            p.align = ParseAlign(*align);
+
+    const std::wstring* style = e->FindAttribute(L"style");
+    if (!style || style->empty())
+        return;
+    const int parentHalf = c.halfPoints ? c.halfPoints : baseHalf;
+    for (const auto& [name, value] : InlineStyle(ElementRef(const_cast<Element*>(e))).Properties()) {
+        if (name == L"font-family") {
+            std::wstring first = CssFirstFamily(value);
+            if (!first.empty())
+                c.face = std::move(first);
+        } else if (name == L"font-size") {
+            ParseCssFontSize(value, parentHalf, c.halfPoints);
+        } else if (name == L"color") {
+            ParseCssColor(value, c.color);
+        } else if (name == L"background-color") {
+            ParseCssColor(value, c.back);
+        } else if (name == L"font-weight") {
+            const int weight = _wtoi(value.c_str());
+            c.bold = value.find(L"bold") != std::wstring::npos || weight >= 600;
+        } else if (name == L"font-style") {
+            c.italic = value.find(L"italic") != std::wstring::npos || value.find(L"oblique") != std::wstring::npos;
+        } else if (name == L"text-decoration") {
+            c.underline = value.find(L"underline") != std::wstring::npos;
+            c.strike = value.find(L"line-through") != std::wstring::npos;
+        } else if (name == L"text-align" && HasAlign(value)) {
+            p.align = ParseAlign(value);
+        } else if (name == L"margin-left") {
+            int twips;
+            if (ParseCssLength(value, parentHalf, twips))
+                p.indentTwips += twips;
+        }
+    }
+}
+
+// Mirrors the legacy text writer's breaks and blanks, but writes RTF.
+class RtfBuilder {
+public:
+    explicit RtfBuilder(const CharStyle& base) : m_base(base)
+    {
+        m_body.reserve(1 << 16);
+        FontIndex(base.face);  // \f0, the default
+        FontIndex(L"Symbol");  // \f1, the bullets
+    }
+
+    void Break(int lines)
+    {
+        m_breaks = std::max(m_breaks, lines);
+        m_space = false;
+        m_tab = false;
+    }
+    void Tab() { m_tab = true; }
+    void LineBreak(const Frame& f)
+    {
+        m_space = false;
+        m_tab = false;
+        Flush(f);
+        Par(f);
+    }
+    void Collapsed(std::wstring_view s, const Frame& f)
+    {
+        for (wchar_t c : s) {
+            if (IsBlank(c)) {
+                if (!m_space)
+                    m_spaceChars = f.chars;  // the blank keeps the format of the text it was in
+                m_space = true;
+            } else {
+                Flush(f);
+                Char(c, f);
+            }
+        }
+    }
+    void Preserved(std::wstring_view s, const Frame& f)
+    {
+        if (s.empty())
+            return;
+        Flush(f);
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == L'\r' || s[i] == L'\n') {
+                if (s[i] == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n')
+                    ++i;
+                Par(f);
+            } else {
+                Char(s[i], f);
+            }
+        }
+    }
+    // An object's marker: inline text the surface marks as a link.
+    void Object(SurfaceObject object, const Frame& f)
+    {
+        Flush(f);
+        Frame marked = f;
+        marked.chars.object = static_cast<int>(m_out.objects.size());
+        if (object.kind == SurfaceObject::Kind::Rule) {
+            marked.chars = CharStyle{};
+            marked.chars.object = static_cast<int>(m_out.objects.size());
+            marked.chars.color = RGB(128, 128, 128);
+        }
+        const std::wstring text = object.text;
+        m_out.objects.push_back(std::move(object));
+        m_out.ranges.push_back({m_cp, m_cp});
+        for (wchar_t c : text)
+            Char(c, marked);
+    }
+    // Starts a link: the characters written with `object` set extend its range.
+    int OpenLink(std::wstring href)
+    {
+        m_out.objects.push_back({SurfaceObject::Kind::Link, std::move(href), {}});
+        m_out.ranges.push_back({-1, -1});
+        return static_cast<int>(m_out.objects.size()) - 1;
+    }
+
+    RenderedRtf Finish()
+    {
+        std::string head = "{\\rtf1\\ansi\\ansicpg932\\uc1\\deff0{\\fonttbl";
+        head += m_fontTable;
+        head += "}{\\colortbl;";
+        head += m_colorTable;
+        head += "}\\viewkind4\\pard\\plain\\fs";
+        head += std::to_string(m_base.halfPoints);
+        head += ' ';
+        m_out.rtf = std::move(head);
+        m_out.rtf += m_body;
+        // The control drops a final paragraph mark: a text that ends in a line break
+        // needs one more.
+        if (!m_paraOpen && !m_empty)
+            m_out.rtf += "\\par";
+        m_out.fixups.emplace_back(m_paraOpen ? m_paraCp : m_cp, m_paraOpen ? m_para : ParaStyle{});
+        m_out.rtf += "}";
+        return std::move(m_out);
+    }
+
+private:
+    void Flush(const Frame& f)
+    {
+        if (m_empty) {
+            m_breaks = 0;
+            m_space = false;
+        }
+        if (m_breaks > 0) {
+            for (int n = m_trailing; n < m_breaks; ++n)
+                Par(f);
+            m_breaks = 0;
+        }
+        if (m_tab) {
+            Char(L'\t', f);
+            m_tab = false;
+            m_space = false;
+        }
+        if (m_space && m_last != L'\n' && m_last != L'\t') {
+            Frame blank = f;
+            blank.chars = m_spaceChars;
+            Char(L' ', blank);
+        }
+        m_space = false;
+    }
+
+    void Char(wchar_t c, const Frame& f)
+    {
+        OpenParagraph(f.para);
+        if (!m_haveStyle || !(f.chars == m_style))
+            SetStyle(f.chars);
+        AppendRtfChar(m_body, c);
+        if (f.chars.object >= 0) {
+            ObjectRange& r = m_out.ranges[f.chars.object];
+            if (r.cpMin < 0)
+                r.cpMin = m_cp;
+            r.cpMax = m_cp + 1;
+            m_out.objects[f.chars.object].text.push_back(c);
+        }
+        ++m_cp;
+        m_empty = false;
+        m_trailing = 0;
+        m_last = c;
+    }
+
+    void Par(const Frame& f)
+    {
+        OpenParagraph(f.para);
+        m_body += "\\par\n";
+        m_paraOpen = false;
+        ++m_cp;
+        m_empty = false;
+        m_trailing = std::min(m_trailing + 1, 2);
+        m_last = L'\n';
+    }
+
+    void OpenParagraph(const ParaStyle& p)
+    {
+        if (m_paraOpen)
+            return;
+        m_paraOpen = true;
+        m_paraCp = m_cp;
+        m_para = p;
+        if (p.list == ListKind::Number)
+            m_out.fixups.emplace_back(m_cp, p);
+        m_body += "\\pard";
+        static const char* kAlign[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
+        m_body += kAlign[static_cast<int>(p.align)];
+        if (p.list == ListKind::None) {
+            if (p.indentTwips)
+                m_body += "\\li" + std::to_string(p.indentTwips);
+        } else {
+            m_body += p.list == ListKind::Bullet ? "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
+                                                 : "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta.}}";
+            m_body += "\\fi-" + std::to_string(kListIndentTwips) + "\\li" +
+                      std::to_string(p.indentTwips + kListIndentTwips);
+        }
+        m_body += ' ';
+    }
+
+    void SetStyle(const CharStyle& c)
+    {
+        m_style = c;
+        m_haveStyle = true;
+        m_body += "\\plain\\f" + std::to_string(FontIndex(c.face.empty() ? m_base.face : c.face));
+        m_body += "\\fs" + std::to_string(c.halfPoints ? c.halfPoints : m_base.halfPoints);
+        if (c.color != CLR_INVALID)
+            m_body += "\\cf" + std::to_string(ColorIndex(c.color));
+        if (c.back != CLR_INVALID)
+            m_body += "\\highlight" + std::to_string(ColorIndex(c.back));
+        if (c.bold)
+            m_body += "\\b";
+        if (c.italic)
+            m_body += "\\i";
+        if (c.underline)
+            m_body += "\\ul";
+        if (c.strike)
+            m_body += "\\strike";
+        m_body += ' ';
+    }
+
+    int FontIndex(const std::wstring& face)
+    {
+        auto it = m_fonts.find(face);
+        if (it != m_fonts.end())
+            return it->second;
+        const int index = static_cast<int>(m_fonts.size());
+        std::string entry;
+        if (!RtfFontEntry(face, index, entry))
+            return 0;  // a face the font table cannot name shows in the default face
+        m_fontTable += entry;
+        m_fonts.emplace(face, index);
+        return index;
+    }
+
+    int ColorIndex(COLORREF c)
+    {
+        auto it = m_colors.find(c);
+        if (it != m_colors.end())
+            return it->second;
+        const int index = static_cast<int>(m_colors.size()) + 1;
+        m_colorTable += "\\red" + std::to_string(GetRValue(c)) + "\\green" + std::to_string(GetGValue(c)) +
+                        "\\blue" + std::to_string(GetBValue(c)) + ";";
+        m_colors.emplace(c, index);
+        return index;
+    }
+
+    CharStyle m_base;
+    RenderedRtf m_out;
+    std::string m_body, m_fontTable, m_colorTable;
+    std::unordered_map<std::wstring, int> m_fonts;
+    std::unordered_map<COLORREF, int> m_colors;
+    CharStyle m_style;
+    CharStyle m_spaceChars;
+    bool m_haveStyle = false;
+    bool m_paraOpen = false;
+    LONG m_cp = 0;
+    LONG m_paraCp = 0;
+    ParaStyle m_para;
+    int m_breaks = 0;
+    int m_trailing = 0;
+    bool m_space = false, m_tab = false, m_empty = true;
+    wchar_t m_last = 0;
+};
+
+}  // namespace
+
+const std::wstring& RuleMarkerText()
+{
+    static const std::wstring kMarker(24, L'\x2500');
+    return kMarker;
+}
+
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base)
+{
+    RtfBuilder w(base);
+    std::vector<Frame> stack;
+    stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
+    ApplyElement(body, stack.back(), base.halfPoints);
+
+    const Node* cur = body->FirstChild();
+    while (cur) {
+        bool descend = false;
+        const Frame& top = stack.back();
+        if (const Element* e = cur->AsElement()) {
+            if (e->Is(HtmlTag::Br)) {
+                w.LineBreak(top);
+            } else if (!HasFlag(e->Tag(), kHidden)) {
+                Frame f = top;
+                f.element = e;
+                if (e->Is(HtmlTag::A)) {
+                    // The link look first, so that the link's own style wins over it.
+                    if (const std::wstring* href = e->FindAttribute(L"href")) {
+                        f.chars.object = w.OpenLink(*href);
+                        f.chars.underline = true;
+                        f.chars.color = kLinkColor;
+                    }
+                }
+                ApplyElement(e, f, base.halfPoints);
+                const int lines = BreakLines(e);
+                if (lines)
+                    w.Break(lines);
+                if ((e->Is(HtmlTag::Td) || e->Is(HtmlTag::Th)) && FollowsCell(e))
+                    w.Tab();
+                if (e->Is(HtmlTag::Hr)) {
+                    w.Object({SurfaceObject::Kind::Rule, {}, RuleMarkerText()}, f);
+                } else if (e->Is(HtmlTag::Img)) {
+                    if (const std::wstring* src = e->FindAttribute(L"src"); src && !src->empty()) {
+                        const std::wstring* alt = e->FindAttribute(L"alt");
+                        std::wstring label = alt && !alt->empty() ? *alt : FileNameOf(*src);
+                        if (label.size() > 200)
+                            label.resize(200);
+                        w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f);
+                    }
+                }
+                f.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
+                descend = e->FirstChild() != nullptr;
+                if (descend)
+                    stack.push_back(std::move(f));
+                else if (lines)
+                    w.Break(lines);
+            }
+        } else if (cur->IsText()) {
+            const Text* t = static_cast<const Text*>(cur);
+            if (t->Literal() || top.keepBlanks > 0)
+                w.Preserved(t->Data(), top);
+            else
+                w.Collapsed(t->Data(), top);
+        }
+        if (descend) {
+            cur = cur->FirstChild();
+            continue;
+        }
+        for (;;) {
+            if (const Node* next = cur->NextSibling()) {
+                cur = next;
+                break;
+            }
+            const Element* parent = cur->Parent();
+            if (!parent || parent == body || stack.size() <= 1) {
+                cur = nullptr;
+                break;
+            }
+            stack.pop_back();
+            if (const int lines = BreakLines(parent))
+                w.Break(lines);
+            cur = parent;
+        }
+    }
+    return w.Finish();
+}
+
+}  // namespace htmledit

@@ -1,0 +1,33 @@
+// RenderRtf: the RTF that shows a document body on the RichEdit surface.
+#pragma once
+#include "HtmlNode.h"
+#include "SurfaceFormat.h"
+
+#include <string>
+#include <vector>
+
+namespace htmledit {
+
+struct ObjectRange {
+    LONG cpMin = 0;
+    LONG cpMax = 0;
+};
+
+struct RenderedRtf {
+    std::string rtf;
+    std::vector<SurfaceObject> objects;  // links, images and rules met, in order
+    std::vector<ObjectRange> ranges;     // where each object's text lies, same order
+    // Paragraph formats the control does not take from the RTF (its last paragraph,
+    // numbered lists): set on the paragraph at `cp` after loading.
+    std::vector<std::pair<LONG, ParaStyle>> fixups;
+};
+
+// The paragraphs come out as the legacy text rules break them (block boundaries, br,
+// the empty line after p), so the surface's text is the body's innerText. `base` gives
+// the default face and size. Walks the tree without recursion.
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base);
+
+// The text of the horizontal-line marker.
+const std::wstring& RuleMarkerText();
+
+}  // namespace htmledit

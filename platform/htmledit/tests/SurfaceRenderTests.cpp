@@ -1,0 +1,141 @@
+// Rendering the model on a real RichEdit surface.
+#include "RtfWriter.h"
+#include "SurfaceFixture.h"
+
+#include <algorithm>
+
+#include <chrono>
+
+using namespace htmledit;
+using namespace surface_test;
+
+TEST_F(SurfaceTest, ManyModelChangesGiveOneRender)
+{
+    Element* body = doc->Body();
+    for (int i = 0; i < 50; ++i)
+        body->SetInnerText(L"line " + std::to_wstring(i));
+    body->AppendChild(doc->CreateElement(L"br"));
+    body->AppendChild(doc->CreateTextNode(L"日本語"));
+    EXPECT_EQ(surface.RenderCount(), 0u);
+    surface.RenderIfChanged();
+    surface.RenderIfChanged();
+    EXPECT_EQ(surface.RenderCount(), 1u);
+    EXPECT_EQ(SurfaceText(Edit()), L"line 49\r\n日本語");
+    EXPECT_FALSE(surface.IsDirty());
+    body->SetInnerText(L"again");
+    surface.RenderIfChanged();
+    EXPECT_EQ(surface.RenderCount(), 2u);
+    EXPECT_EQ(SurfaceText(Edit()), L"again");
+}
+
+// The surface's text is the body's innerText: blocks, br and p break lines alike.
+TEST_F(SurfaceTest, SurfaceTextIsTheLegacyText)
+{
+    const wchar_t* cases[] = {
+        L"<div>a</div><div>b</div>",
+        L"<p>one</p><p>two</p>",
+        L"a<br><br>b<br>",
+        L"<div>x</div><p>y</p>z",
+        L"<ul><li>one</li><li>two</li></ul>after",
+        L"back\\slash {braces} &amp; \t tab",
+        L"<span>ａ</span>  <b>b</b>\r\n<i>c</i>",
+        L"<table><tr><td>1</td><td>2</td></tr></table>",
+        L"<hr>",
+    };
+    for (const wchar_t* html : cases) {
+        Show(html);
+        std::wstring expected = doc->Body()->InnerText();
+        std::wstring shown = SurfaceText(Edit());
+        if (std::wstring(html) == L"<hr>")
+            expected = RuleMarkerText();
+        EXPECT_EQ(shown, expected) << html;
+    }
+}
+
+struct CharCase {
+    const wchar_t* html;
+    LONG cp;
+    DWORD effect;          // expected on
+    const wchar_t* face;   // or null
+    LONG twips;            // yHeight or 0
+    COLORREF color;        // or CLR_INVALID
+};
+
+TEST_F(SurfaceTest, CharacterFormatsShow)
+{
+    const CharCase cases[] = {
+        {L"a<b>bold</b>", 2, CFE_BOLD, nullptr, 0, CLR_INVALID},
+        {L"a<strong>x</strong>", 1, CFE_BOLD, nullptr, 0, CLR_INVALID},
+        {L"<i>x</i>", 0, CFE_ITALIC, nullptr, 0, CLR_INVALID},
+        {L"<em>x</em>", 0, CFE_ITALIC, nullptr, 0, CLR_INVALID},
+        {L"<u>x</u>", 0, CFE_UNDERLINE, nullptr, 0, CLR_INVALID},
+        {L"<span style=\"font-weight:bold\">x</span>", 0, CFE_BOLD, nullptr, 0, CLR_INVALID},
+        {L"<span style=\"font-style:italic\">x</span>", 0, CFE_ITALIC, nullptr, 0, CLR_INVALID},
+        {L"<span style=\"text-decoration:underline\">x</span>", 0, CFE_UNDERLINE, nullptr, 0, CLR_INVALID},
+        {L"<span style=\"font-family:Arial;font-size:18pt;color:#a52a00\">x</span>", 0, 0, L"Arial", 360, RGB(0xa5, 0x2a, 0)},
+        {L"<span class=ZLHTML_TXN style=\"font-family:ＭＳ 明朝;font-size:9pt\">訳</span>", 0, 0, L"ＭＳ 明朝", 180, CLR_INVALID},
+        {L"<font face=\"Courier New\" color=red size=5>x</font>", 0, 0, L"Courier New", 360, RGB(255, 0, 0)},
+        {L"<span style=\"color:rgb(0, 128, 255)\">x</span>", 0, 0, nullptr, 0, RGB(0, 128, 255)},
+        {L"<h1>x</h1>", 0, CFE_BOLD, nullptr, 480, CLR_INVALID},
+        {L"<a href=\"http://x.example/\">x</a>", 0, CFE_UNDERLINE | CFE_LINK, nullptr, 0, RGB(0, 0, 255)},
+    };
+    for (const CharCase& c : cases) {
+        Show(c.html);
+        const CHARFORMAT2W cf = CharAt(Edit(), c.cp);
+        EXPECT_EQ(cf.dwEffects & c.effect, c.effect) << c.html;
+        if (c.face) {
+            EXPECT_STREQ(cf.szFaceName, c.face) << c.html;
+        }
+        if (c.twips) {
+            EXPECT_EQ(cf.yHeight, c.twips) << c.html;
+        }
+        if (c.color != CLR_INVALID) {
+            EXPECT_EQ(cf.crTextColor, c.color) << c.html;
+        }
+    }
+}
+
+TEST_F(SurfaceTest, ParagraphFormatsShow)
+{
+    Show(L"<div style=\"text-align:center\">c</div><p align=right>r</p><div style=\"margin-left:36pt\">i</div>"
+         L"<ul><li>b</li></ul><ol><li>n</li></ol>");
+    const std::wstring text = SurfaceText(Edit());
+    auto at = [&](const wchar_t* s) { return static_cast<LONG>(text.find(s)) - static_cast<LONG>(std::count(text.begin(), text.begin() + text.find(s), L'\n')); };
+    EXPECT_EQ(ParaAt(Edit(), at(L"c")).wAlignment, PFA_CENTER);
+    EXPECT_EQ(ParaAt(Edit(), at(L"r")).wAlignment, PFA_RIGHT);
+    EXPECT_EQ(ParaAt(Edit(), at(L"i")).dxStartIndent, 720);
+    EXPECT_EQ(ParaAt(Edit(), at(L"b")).wNumbering, PFN_BULLET);
+    EXPECT_GE(ParaAt(Edit(), at(L"n")).wNumbering, PFN_ARABIC);
+}
+
+TEST_F(SurfaceTest, BadDocumentsShowWithoutHanging)
+{
+    std::wstring deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += L"<span>";
+    deep += L"deep";
+    std::wstring spans;
+    for (int i = 0; i < 5000; ++i)
+        spans += L"<span style=\"color:#" + std::to_wstring(100000 + i) + L";font-size:" + std::to_wstring(i % 40 - 5) + L"pt\">s</span>";
+    std::wstring hugeAttr = L"<span style=\"font-family:" + std::wstring(200000, L'X') + L";color:" +
+                            std::wstring(100000, L'#') + L"\">h</span>";
+    std::wstring junk;
+    for (int i = 0; i < 20000; ++i)
+        junk.push_back(static_cast<wchar_t>((i * 7919) % 0xFFFF + 1));
+    std::wstring braces = L"{\\rtf1 {\\field \\par}}}}}{{{{ \\u-1? \\'ff";
+    for (const std::wstring* html : {&deep, &spans, &hugeAttr, &junk, &braces}) {
+        const auto start = std::chrono::steady_clock::now();
+        Show(*html);
+        const std::wstring text = SurfaceText(Edit());
+        SendMessageW(Edit(), EM_SETMODIFY, TRUE, 0);  // read it back as if edited
+        DocumentRef back = surface.GetDocument();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        if (html == &braces) {
+            EXPECT_EQ(text, L"{\\rtf1 {\\field \\par}}}}}{{{{ \\u-1? \\'ff");
+        }
+        if (html == &deep) {
+            EXPECT_EQ(text, L"deep");
+        }
+        EXPECT_EQ(back->Body()->InnerText().empty(), text.empty());
+    }
+}
