@@ -36,3 +36,9 @@
 #define IDC_FONT_FACE 1018
 #define IDC_FONT_SIZE 1019
 #define IDC_DETAIL_QUOTATION_LABEL 1023
+// Main frame (Frame.rc): menu 128 and the notification-area icon's menu 145
+#define IDR_TRAYMENU 145
+#define ID_TRAY_OPEN_WINDOW 32950
+#define ID_TRAY_EXIT 32952
+// The message shown when OLE cannot be initialised
+#define IDS_OLE_INIT_FAILED 100

@@ -46,12 +46,12 @@ void CCmdUI::UpdateMenu(HMENU menu, CCmdTarget* target, BOOL disableIfNoHandler)
     CCmdUI state;
     state.m_hMenu = menu;
     state.m_nIndexMax = static_cast<UINT>(count);
-    for (int i = 0; i < count; ++i) {
-        const UINT id = GetMenuItemID(menu, i);
+    // A handler may put items in and move the index past them (the recent-file list).
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        const UINT id = GetMenuItemID(menu, static_cast<int>(state.m_nIndex));
         // Separators (0) and submenus ((UINT)-1) have no command.
         if (id == 0 || id == static_cast<UINT>(-1))
             continue;
-        state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = id;
         state.DoUpdate(target, disableIfNoHandler);
     }

@@ -6,6 +6,7 @@
 #include "FrameWnd.h"
 #include "StandardIds.h"
 #include "View.h"
+#include "WinApp.h"
 
 #include <algorithm>
 
@@ -34,9 +35,12 @@ void CDocument::SetTitle(LPCWSTR title)
             frame->OnUpdateFrameTitle(TRUE);
 }
 
-void CDocument::SetPathName(LPCWSTR path, BOOL)
+void CDocument::SetPathName(LPCWSTR path, BOOL addToRecentList)
 {
     m_strPathName = path;
+    if (addToRecentList)
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(m_strPathName);
     CString name = m_strPathName.Mid(m_strPathName.ReverseFind(L'\\') + 1);
     SetTitle(name);
 }

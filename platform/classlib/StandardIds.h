@@ -14,6 +14,7 @@
 #define ID_FILE_SAVE_AS 57604
 #define ID_FILE_PRINT_SETUP 57606
 #define ID_FILE_PRINT 57607
+#define ID_FILE_MRU_FILE1 57616
 
 // The edit commands.
 #define ID_EDIT_COPY 57634

@@ -3,6 +3,8 @@
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FileDialog.h"
+#include "OleInit.h"
+#include "RecentFileList.h"
 #include "Wnd.h"
 
 #include <cwchar>
@@ -33,6 +35,10 @@ CWinApp::CWinApp(LPCWSTR appName) : m_strAppName(appName)
 CWinApp::~CWinApp()
 {
     m_templates.clear();
+    if (m_hDevMode)
+        GlobalFree(m_hDevMode);
+    if (m_hDevNames)
+        GlobalFree(m_hDevNames);
     if (g_app == this)
         g_app = nullptr;
 }
@@ -122,7 +128,11 @@ void CWinApp::OnFileOpen()
         OpenDocumentFile(path);
 }
 
-int CWinApp::ExitInstance() { return m_exitCode; }
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return m_exitCode;
+}
 
 void CWinApp::SetRegistryKey(LPCWSTR key)
 {
@@ -161,14 +171,19 @@ int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int show)
         if (!AfxWinInit(instance, commandLine, show))
             return -1;
         CWinApp* app = AfxGetApp();
+        int exitCode;
         if (!app->InitInstance()) {
             if (app->m_pMainWnd)
                 app->m_pMainWnd->DestroyWindow();
-            return app->ExitInstance();
+            exitCode = app->ExitInstance();
+        } else {
+            exitCode = app->Run();
         }
-        return app->Run();
+        AfxOleTerm();
+        return exitCode;
     } catch (...) {
         OutputDebugStringW(L"Unhandled exception in the application object\n");
+        AfxOleTerm();
         return -1;
     }
 }

@@ -12,8 +12,11 @@
 #include <memory>
 #include <vector>
 
+class CCmdUI;
+class CCommandLineInfo;
 class CDocTemplate;
 class CDocument;
+class CRecentFileList;
 class CWnd;
 
 // Sent at idle time to the main window and all its descendants, so that bars update
@@ -53,6 +56,25 @@ public:
     // The settings live under HKEY_CURRENT_USER\Software\<key>\<application title>.
     void SetRegistryKey(LPCWSTR key);
 
+    // AppProfile.cpp: values under HKEY_CURRENT_USER\Software\<m_strRegistryKey>
+    // \<m_strProfileName>\<section>; nothing is read or written while either name is
+    // empty. A null `value` removes the entry.
+    CString GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultText = nullptr);
+    BOOL WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value);
+    // The recent-file list of `maxRecentFiles` entries (at most 16), section "Recent
+    // File List", values "File1", ...; saved again by ExitInstance.
+    void LoadStdProfileSettings(UINT maxRecentFiles = 4);
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(LPCWSTR path);
+    // The update of the ID_FILE_MRU_FILE1 item: one item per entry of the list.
+    void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+
+    // CommandLineInfo.cpp: the arguments of the command line, and what they ask for:
+    // a new document (ID_FILE_NEW through the message map) or the named file opened.
+    void ParseCommandLine(CCommandLineInfo& info);
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+
     // The framework's help command; the programs ship no help file, so it shows nothing.
     void OnHelp() {}
 
@@ -65,12 +87,18 @@ public:
     void OnFileNew();
     // The open-file command (ID_FILE_OPEN): the open dialog, then OpenDocumentFile.
     void OnFileOpen();
+    // The printer set-up command (ID_FILE_PRINT_SETUP), WinAppPrint.cpp.
+    void OnFilePrintSetup();
+    HGLOBAL m_hDevMode = nullptr;   // the printer chosen there, owned
+    HGLOBAL m_hDevNames = nullptr;
 
 protected:
     // Mouse moves, paints and the caret's timer do not start a new round of idle work.
     static bool IsIdleMessage(const MSG& msg);
 
 private:
+    CString GetSectionPath(LPCWSTR section) const;
+
     int m_exitCode = 0;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
 };

@@ -21,6 +21,8 @@
 //   CurrentMessage.h AfxGetCurrentMessage
 //   ControlBar.h    CControlBar, CBRS_* bar styles
 //   ToolBar.h       CToolBar, CToolCmdUI; ReBar.h: CReBar; StatusBar.h: CStatusBar
+//   CommandLineInfo.h CCommandLineInfo; RecentFileList.h: CRecentFileList
+//   OleInit.h       AfxOleInit, AfxEnableControlContainer, COleMessageFilter
 #pragma once
 #include "AfxMessageBox.h"
 #include "CString.h"
@@ -54,3 +56,6 @@
 #include "ToolBar.h"
 #include "ReBar.h"
 #include "StatusBar.h"
+#include "CommandLineInfo.h"
+#include "OleInit.h"
+#include "RecentFileList.h"

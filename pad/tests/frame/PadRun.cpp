@@ -1,0 +1,168 @@
+#include "PadRun.h"
+
+#include "TestSupport.h"
+
+#include <shellapi.h>
+
+#include <fstream>
+
+namespace {
+constexpr wchar_t kRecentKey[] = L"Software\\KorvelDariroza\\Quillnote\\Recent File List";
+
+std::wstring UniqueFolder()
+{
+    static int counter = 0;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"quillnote_frame_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+           std::to_wstring(++counter) + L"\\";
+}
+
+struct Search {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK MatchPad(HWND window, LPARAM param)
+{
+    auto& search = *reinterpret_cast<Search*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.pid || ui_driver::GetWindowTextOf(window) != kTitle)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+}  // namespace
+
+PadFolder::PadFolder(bool withEngines) : m_path(UniqueFolder())
+{
+    CreateDirectoryW(m_path.c_str(), nullptr);
+    const std::wstring bin = testing_support::BinDir();
+    CopyFileW((bin + L"Quillnote.exe").c_str(), Exe().c_str(), FALSE);
+    if (withEngines) {
+        CopyFileW((bin + L"korvel_client\\KorvelClient2Sample.dll").c_str(),
+                  (m_path + L"KorvelClient2Sample.dll").c_str(), FALSE);
+        WriteFile(L"Quillnote.ael", "Sample:*\n");
+        // The pad inherits the script: the module answers with its two sample engines.
+        SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", WriteFile(L"sample-script.txt", "engines-sample\n").c_str());
+    }
+}
+
+PadFolder::~PadFolder()
+{
+    SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", nullptr);
+    // The program's file may stay locked for a moment after the process ended.
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = FindFirstFileW((m_path + L"*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                const std::wstring file = m_path + data.cFileName;
+                WaitUntil([&] { return DeleteFileW(file.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; }, 5000);
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryW(m_path.c_str());
+}
+
+std::wstring PadFolder::WriteFile(const std::wstring& name, const std::string& bytes) const
+{
+    const std::wstring path = m_path + name;
+    std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+}
+
+HWND FindPadWindow(DWORD pid)
+{
+    Search search{pid, nullptr};
+    EnumWindows(MatchPad, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForPadFrame(DWORD pid, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            found = FindPadWindow(pid);
+            return found && !IsWindowVisible(found) && !(GetWindowLongW(found, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        },
+        timeoutMs);
+    if (!found || IsWindowVisible(found) || (GetWindowLongW(found, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+        return nullptr;
+    // The loop runs once the window answers a sent message.
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(found, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+    return found;
+}
+
+bool TrayIconExists(HWND frame)
+{
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = frame;
+    data.uID = 0;
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs)
+{
+    return ui_driver::WaitForTopLevelWindow(pid, L"", L"#32768", timeoutMs);
+}
+
+WINDOWPLACEMENT PlacementOf(HWND window)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    GetWindowPlacement(window, &placement);
+    return placement;
+}
+
+RECT RectOf(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+void PostKey(HWND window, UINT key)
+{
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+std::wstring StoredText(const wchar_t* name) { return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, name, L"<none>").str(); }
+
+PadTest::PadTest()
+    : m_recentKey(HKEY_CURRENT_USER, kRecentKey), m_recent1(HKEY_CURRENT_USER, kRecentKey, L"File1"),
+      m_recent2(HKEY_CURRENT_USER, kRecentKey, L"File2"), m_recent3(HKEY_CURRENT_USER, kRecentKey, L"File3")
+{
+    for (const wchar_t* name : {L"File1", L"File2", L"File3"})
+        DeleteRawValue(HKEY_CURRENT_USER, kRecentKey, name);
+}
+
+PadTest::~PadTest()
+{
+    if (frame && IsWindow(frame))
+        Exit();
+}
+
+bool PadTest::Start(const std::wstring& arguments)
+{
+    pad = ui_driver::Program::Start(folder.Exe(), arguments, folder.Path());
+    if (!pad.IsStarted())
+        return false;
+    frame = WaitForPadFrame(pad.Id());
+    return frame != nullptr;
+}
+
+bool PadTest::Exit()
+{
+    PostMessageW(frame, WM_COMMAND, kExitCommand, 0);
+    DWORD code = 0;
+    const bool ended = pad.WaitForExit(code, 20000);
+    frame = nullptr;
+    return ended;
+}

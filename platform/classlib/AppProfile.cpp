@@ -1,0 +1,109 @@
+// CWinApp's profile: values under HKEY_CURRENT_USER\Software\<registry key>\<profile
+// name>\<section>, and the recent-file list kept there.
+#include "WinApp.h"
+
+#include "CmdUI.h"
+#include "RecentFileList.h"
+
+#include <vector>
+
+namespace {
+constexpr wchar_t kRecentFileSection[] = L"Recent File List";
+constexpr wchar_t kRecentFileEntry[] = L"File%d";
+constexpr UINT kMaxRecentFiles = 16;
+
+class AutoRegKey {
+public:
+    AutoRegKey() = default;
+    ~AutoRegKey()
+    {
+        if (key)
+            RegCloseKey(key);
+    }
+    AutoRegKey(const AutoRegKey&) = delete;
+    AutoRegKey& operator=(const AutoRegKey&) = delete;
+    HKEY key = nullptr;
+};
+}  // namespace
+
+CString CWinApp::GetSectionPath(LPCWSTR section) const
+{
+    if (m_strRegistryKey.IsEmpty() || m_strProfileName.IsEmpty() || !section)
+        return {};
+    return L"Software\\" + m_strRegistryKey + L"\\" + m_strProfileName + L"\\" + section;
+}
+
+CString CWinApp::GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultText)
+{
+    const CString fallback(defaultText);
+    const CString path = GetSectionPath(section);
+    AutoRegKey key;
+    if (path.IsEmpty() || !entry || RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &key.key) != ERROR_SUCCESS)
+        return fallback;
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(key.key, entry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+        return fallback;
+    // One character more than asked for, so that a text stored without its
+    // terminator still ends.
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD got = size;
+    if (RegQueryValueExW(key.key, entry, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &got) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ || got > size)
+        return fallback;
+    return CString(buffer.data());
+}
+
+BOOL CWinApp::WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value)
+{
+    const CString path = GetSectionPath(section);
+    if (path.IsEmpty() || !entry)
+        return FALSE;
+    AutoRegKey key;
+    if (!value) {
+        // Removing a value makes no key to remove it from.
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_SET_VALUE, &key.key) != ERROR_SUCCESS)
+            return TRUE;
+        const LONG deleted = RegDeleteValueW(key.key, entry);
+        return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+    }
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key.key, nullptr) !=
+        ERROR_SUCCESS)
+        return FALSE;
+    const DWORD bytes = static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key.key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes) == ERROR_SUCCESS;
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
+{
+    if (maxRecentFiles == 0)
+        return;
+    if (maxRecentFiles > kMaxRecentFiles)
+        maxRecentFiles = kMaxRecentFiles;
+    m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, kRecentFileSection, kRecentFileEntry,
+                                                          static_cast<int>(maxRecentFiles));
+    m_pRecentFileList->ReadList();
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList();
+}
+
+void CWinApp::AddToRecentFileList(LPCWSTR path)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(path);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI)
+{
+    if (!cmdUI)
+        return;
+    if (!m_pRecentFileList) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    m_pRecentFileList->UpdateMenu(cmdUI);
+}
