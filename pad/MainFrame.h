@@ -7,6 +7,7 @@
 #include "ReBarEx.h"
 #include "TranslateEngine.h"
 #include "TranslateToolBar.h"
+#include "TranslationFrame.h"
 #include "classlib.h"
 
 #include <shellapi.h>
@@ -14,7 +15,7 @@
 // The notification-area icon's callback message.
 constexpr UINT WM_TRAYICON_NOTIFY = WM_USER + 1;
 
-class MainFrame : public CFrameWnd {
+class MainFrame : public CFrameWnd, public TranslationFrame {
     DECLARE_DYNCREATE(MainFrame)
 public:
     MainFrame();
@@ -29,9 +30,9 @@ public:
     HRESULT CreateBars();
     // The one way the window is shown: shown, made 0 by 0, then the stored placement
     // applied as a normal window. Always S_OK.
-    HRESULT ShowFromTray();
+    HRESULT ShowFromTray() override;
     // The engine checked in the tool bar's engine menu; the empty engine when none.
-    TranslateEngine GetCurrentEngine() const;
+    TranslateEngine GetCurrentEngine() const override;
     // The translation tool bar, whose engine menu the view's engine commands use.
     TranslateToolBar& GetTranslateToolBar() { return m_wndToolBar; }
 

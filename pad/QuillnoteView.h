@@ -5,6 +5,8 @@
 #include "HotKey.h"
 #include "HtmlEditView.h"
 
+class TranslationFrame;
+
 class QuillnoteView : public CHtmlEditView {
     DECLARE_DYNCREATE(QuillnoteView)
 public:
@@ -27,11 +29,24 @@ public:
 
     static const DHtmlEditCommandEntry<QuillnoteView> DHtmlEditCommandTable[];
 
+    // The whole document translated with the engine checked in the parent frame's
+    // engine menu; `busy` is true meanwhile. S_OK when the body holds the answer.
+    HRESULT TranslateDocument(htmledit::DocumentRef document);
+    // The answer's sentences in the fonts of the settings; E_FAIL without a document or
+    // a parent frame, or when the walk stopped.
+    HRESULT ApplyFontSettings(const htmledit::DocumentRef& document);
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     int OnCreate(CREATESTRUCTW* cs);
     LRESULT OnBroadcast(WPARAM wParam, LPARAM lParam);
     void OnSettings();
+    void OnTranslate();
+    LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
+
+private:
+    // The parent frame as the translate commands use it; null when there is none.
+    TranslationFrame* GetTranslationFrame() const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,115 @@
+#include "DocumentTranslation.h"
+
+#include "AfxMessageBox.h"
+#include "AutoValue.h"
+#include "KorvelClientModule.h"
+#include "QuoteCharacterMap.h"
+#include "TextPreparation.h"
+
+namespace {
+
+constexpr wchar_t kQuoteMappedGroup[] = L"英語";
+
+bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b)
+{
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
+}
+
+// Steps after the engine is known; exceptions pass to the caller.
+HRESULT TranslateWithEngine(htmledit::Document* document, const TranslateEngine& engine)
+{
+    const std::wstring moduleName = GetEngineModuleName(engine.GetKey());
+    if (moduleName.empty())
+        return E_FAIL;
+    KorvelClientModule module(moduleName.c_str());
+    const std::wstring engineId = GetEngineId(engine.GetKey());
+    if (engineId.empty())
+        return E_FAIL;
+    if (!module.IsEngineAvailable(engineId.c_str()))
+        return E_FAIL;
+    // The document is untouched up to here.
+
+    if (!document)
+        return E_POINTER;
+    const htmledit::ElementRef body = document->Body();
+    if (!body)
+        return E_FAIL;
+    const CString text = NormalizeLineBreaks(CString(body->OuterText()));
+    body->SetInnerText(L"");
+
+    for (const CString& paragraph : SplitText(text, L"\n\n")) {
+        if (paragraph.IsEmpty())
+            continue;
+        const CString prepared = RemoveLineBreaks(PrepareParagraph(paragraph));
+        if (prepared.IsEmpty())
+            continue;
+        const htmledit::ElementRef div = document->CreateElement(L"div");
+        if (!div)
+            continue;
+        div->SetInnerHtml(EscapeHtmlText(prepared).str());
+        body->AppendChild(div);
+    }
+
+    CString html(body->OuterHtml());
+    if (EqualsIgnoringCase(GetEngineGroupName(engine.GetDisplayText()), kQuoteMappedGroup))
+        html = MapQuoteCharacters(html);
+
+    std::wstring result;
+    const HRESULT hr = module.TranslateText(engineId.c_str(), html.str(), result, 1, L"");
+    if (FAILED(hr))
+        return hr;
+    body->SetInnerHtml(result);
+    return S_OK;
+}
+
+}  // namespace
+
+HRESULT TranslateDocument(htmledit::DocumentRef document, bool& busy, const CurrentEngineSource& currentEngine)
+{
+    busy = true;
+    AutoValue<bool> resetBusy(&busy, false);
+    try {
+        TranslateEngine engine;
+        if (!currentEngine || !currentEngine(engine))
+            return E_FAIL;
+        const HRESULT hr = TranslateWithEngine(document.get(), engine);
+        return hr == E_POINTER ? E_FAIL : hr;
+    } catch (...) {
+        // A failing document call or an allocation failure.
+        return E_FAIL;
+    }
+}
+
+CString EscapeHtmlText(const CString& text)
+{
+    std::wstring out;
+    out.reserve(text.str().size());
+    for (const wchar_t c : text.str()) {
+        switch (c) {
+        case L'&': out += L"&amp;"; break;
+        case L'<': out += L"&lt;"; break;
+        case L'>': out += L"&gt;"; break;
+        default: out += c; break;
+        }
+    }
+    return CString(std::move(out));
+}
+
+CString MapQuoteCharacters(const CString& html)
+{
+    // One pass over the text: no value of the map is a key, so this is the same as
+    // replacing key by key.
+    const QuoteCharacterMap map;
+    std::wstring out = html.str();
+    for (wchar_t& c : out) {
+        const auto entry = map.find(c);
+        if (entry != map.end())
+            c = entry->second;
+    }
+    return CString(std::move(out));
+}
+
+void ShowTranslationFailure()
+{
+    AfxMessageBox(L"翻訳に失敗しました。", MB_OK | MB_ICONEXCLAMATION, 0);
+}

@@ -1,0 +1,151 @@
+#include "ResultStyling.h"
+
+#include "SettingsStore.h"
+
+#include <string_view>
+
+namespace {
+
+bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b)
+{
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
+}
+
+void SetFont(htmledit::InlineStyle& style, const FontStyleTexts& font)
+{
+    style.Set(L"font-family", font.family.str());
+    style.Set(L"font-size", font.size.str());
+    style.Set(L"font-weight", font.weight.str());
+    style.Set(L"font-style", font.slant.str());
+    style.Set(L"color", font.colour.str());
+}
+
+void SetSentenceStyle(htmledit::InlineStyle style, const FontStyleTexts& font)
+{
+    SetFont(style, font);
+    style.Set(L"display", L"inline");
+    style.Set(L"visibility", L"visible");
+    style.Set(L"position", L"static");
+}
+
+void SetLinkStyle(htmledit::InlineStyle style, const FontStyleTexts& font)
+{
+    SetFont(style, font);
+    style.Set(L"text-decoration", L"underline");
+}
+
+bool IsMarkedSpan(const htmledit::Element& element, const wchar_t* className)
+{
+    return EqualsIgnoringCase(element.TagName(), L"span") && EqualsIgnoringCase(element.ClassName(), className);
+}
+
+// The node after `node` and everything inside it, without leaving `scope`.
+htmledit::Node* NextAfterSubtree(const htmledit::Node* node, const htmledit::Node* scope)
+{
+    for (; node && node != scope; node = node->Parent()) {
+        if (node->NextSibling())
+            return node->NextSibling();
+    }
+    return nullptr;
+}
+
+HRESULT StyleMarkedSpan(htmledit::Element* element, const wchar_t* className, const FontStyleTexts& font)
+{
+    if (!element)
+        return E_FAIL;
+    try {
+        if (!IsMarkedSpan(*element, className))
+            return S_OK;
+        SetSentenceStyle(element->Style(), font);
+        // Everything inside, at any depth, whatever its class. A span of this same class
+        // inside is passed over with all it holds: the document walk reaches it later
+        // and writes this same font over all of it again, so the result is the same and
+        // nested sentences cost linear rather than quadratic time.
+        for (htmledit::Node* node = element->FirstChild(); node;) {
+            htmledit::Element* inside = node->AsElement();
+            if (inside && IsMarkedSpan(*inside, className)) {
+                node = NextAfterSubtree(node, element);
+                continue;
+            }
+            if (inside && EqualsIgnoringCase(inside->TagName(), L"span"))
+                SetSentenceStyle(inside->Style(), font);
+            else if (inside && EqualsIgnoringCase(inside->TagName(), L"a"))
+                SetLinkStyle(inside->Style(), font);
+            node = node->NextInOrder(element);
+        }
+        return S_OK;
+    } catch (...) {
+        // A value the style cannot take, or an allocation failure: this span stops here.
+        return E_FAIL;
+    }
+}
+
+CString FormatColour(COLORREF colour)
+{
+    CString text;
+    text.Format(L"#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+}  // namespace
+
+FontStyleTexts MakeFontStyleTexts(const CString& faceName, int size, bool bold, bool italic, COLORREF colour)
+{
+    FontStyleTexts font;
+    font.family = faceName;
+    font.size.Format(L"%dpt", size);
+    font.weight = bold ? L"bold" : L"normal";
+    font.slant = italic ? L"italic" : L"normal";
+    font.colour = FormatColour(colour);
+    return font;
+}
+
+FontStyleTexts ReadSourceFontStyleTexts()
+{
+    const CString name = ReadSrcFontName();
+    const int size = ReadSrcFontSize();
+    const bool bold = ReadIsSrcFontBold();
+    const bool italic = ReadIsSrcFontItalic();
+    return MakeFontStyleTexts(name, size, bold, italic, ReadSrcFontColor());
+}
+
+FontStyleTexts ReadTranslationFontStyleTexts()
+{
+    const CString name = ReadDstFontName();
+    const int size = ReadDstFontSize();
+    const bool bold = ReadIsDstFontBold();
+    const bool italic = ReadIsDstFontItalic();
+    return MakeFontStyleTexts(name, size, bold, italic, ReadDstFontColor());
+}
+
+HRESULT ApplyFontSettings(htmledit::Document* document)
+{
+    if (!document)
+        return E_FAIL;
+    try {
+        const FontStyleTexts source = ReadSourceFontStyleTexts();
+        const FontStyleTexts translation = ReadTranslationFontStyleTexts();
+        htmledit::ElementCollection all = document->All();
+        // The length is asked again at every step: the collection is live.
+        for (size_t i = 0; i < all.Length(); ++i) {
+            const htmledit::ElementRef element = all.Item(i);
+            if (!element)
+                continue;
+            StyleSourceSpan(element.get(), source);
+            StyleTranslationSpan(element.get(), translation);
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HRESULT StyleSourceSpan(htmledit::Element* element, const FontStyleTexts& font)
+{
+    return StyleMarkedSpan(element, L"ZLHTML_ORG", font);
+}
+
+HRESULT StyleTranslationSpan(htmledit::Element* element, const FontStyleTexts& font)
+{
+    return StyleMarkedSpan(element, L"ZLHTML_TXN", font);
+}

@@ -1,0 +1,250 @@
+// The translate commands on the pad's view in a real frame: command 32772 on what the
+// editor holds, the hot key on the clipboard's text, and the one failure message.
+#include "BroadcastMessages.h"
+#include "QuillnoteDoc.h"
+#include "QuillnoteView.h"
+#include "TranslationFixture.h"
+#include "TranslationFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <string>
+
+namespace {
+
+constexpr UINT kTemplateId = 700;
+
+CWinApp theApp(L"クイルノート");
+const bool initialised = AfxWinInit(GetModuleHandleW(nullptr), const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
+
+// A frame that plays the main frame's part for the view.
+class EngineFrame : public CFrameWnd, public TranslationFrame {
+    DECLARE_DYNCREATE(EngineFrame)
+public:
+    static inline TranslateEngine engine;
+    static inline HRESULT showResult = S_OK;
+    static inline int shown = 0;
+    TranslateEngine GetCurrentEngine() const override { return engine; }
+    HRESULT ShowFromTray() override
+    {
+        ++shown;
+        return showResult;
+    }
+};
+IMPLEMENT_DYNCREATE(EngineFrame, CFrameWnd)
+
+void Pump(DWORD ms)
+{
+    const DWORD end = GetTickCount() + ms;
+    MSG msg;
+    while (GetTickCount() < end) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!theApp.PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        Sleep(10);
+    }
+}
+
+std::wstring SurfaceText(HWND surface)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(surface)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(surface, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void PutOnClipboard(HWND owner, const std::wstring* text)
+{
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    if (text) {
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text->size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(memory), text->c_str(), (text->size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+    }
+    CloseClipboard();
+}
+
+class PadTranslate : public EmptySettings {
+protected:
+    CSingleDocTemplate* docTemplate = new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(QuillnoteDoc),
+                                                             RUNTIME_CLASS(EngineFrame), RUNTIME_CLASS(QuillnoteView));
+    QuillnoteView* view = nullptr;
+    CFrameWnd* frame = nullptr;
+    engine_tests::ScriptedClients clients;
+
+    void SetUp() override
+    {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        clients.Install(L"Sample", GetModuleDirectory().str(), kModule);
+        EngineFrame::engine = kEnglishEngine;
+        EngineFrame::showResult = S_OK;
+        EngineFrame::shown = 0;
+        CDocument* doc = docTemplate->OpenDocumentFile(nullptr, TRUE);
+        ASSERT_NE(doc, nullptr);
+        view = static_cast<QuillnoteView*>(doc->GetFirstView());
+        frame = view->GetParentFrame();
+        SetWindowPos(frame->m_hWnd, HWND_TOP, 40, 40, 640, 420, SWP_SHOWWINDOW);
+        SetForegroundWindow(frame->m_hWnd);
+        Pump(100);
+    }
+    void TearDown() override
+    {
+        theApp.m_pMainWnd = nullptr;  // a test must not end the message loop
+        if (frame && IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        delete docTemplate;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        CoUninitialize();
+    }
+    HWND Surface() { return view->GetEditSurface().GetHwnd(); }
+    // The user's typing: everything replaced by `text` on the editing surface.
+    void Type(const std::wstring& text)
+    {
+        SetFocus(Surface());
+        SendMessageW(Surface(), EM_SETSEL, 0, -1);
+        SendMessageW(Surface(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        Pump(50);
+    }
+    void Command(UINT id)
+    {
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump(50);
+    }
+    LRESULT HotKey()
+    {
+        const LRESULT result = view->SendMessage(WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL, 'M'));
+        // The copy keys went to this program: let them go again.
+        INPUT up[2] = {};
+        up[0].type = up[1].type = INPUT_KEYBOARD;
+        up[0].ki.wVk = 'C';
+        up[1].ki.wVk = VK_CONTROL;
+        up[0].ki.dwFlags = up[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, up, sizeof(INPUT));
+        Pump(100);
+        return result;
+    }
+    std::wstring BodyHtml() { return view->GetHtmlDocument()->Body()->InnerHtml(); }
+    std::vector<std::string> SentTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const std::string& line : clients.Calls())
+            if (line.find(" TVX_TranslateHtml ") != std::string::npos)
+                texts.push_back(line.substr(line.find(" text=") + 6));
+        return texts;
+    }
+    LRESULT Broadcast() { return view->SendMessage(g_kqBroadcastTranSetupChanged, 0, 0); }
+    // Every marked span of the body and the colour it was given.
+    std::vector<std::pair<std::wstring, std::wstring>> SpanColours()
+    {
+        std::vector<std::pair<std::wstring, std::wstring>> out;
+        htmledit::ElementCollection all = view->GetHtmlDocument()->All();
+        for (size_t i = 0; i < all.Length(); ++i)
+            if (all.Item(i)->LocalName() == L"span")
+                out.emplace_back(all.Item(i)->ClassName(), all.Item(i)->Style().Get(L"color"));
+        return out;
+    }
+};
+
+TEST_F(PadTranslate, TranslateCommandTranslatesWhatTheEditorHoldsAndStylesIt)
+{
+    MessageBoxWatcher watcher;
+    Type(L"> Hello,\r\n> world.\r\n\r\nIt\u2019s <ok>.");
+    Command(32772);
+    ASSERT_EQ(SentTexts().size(), 1u);
+    EXPECT_EQ(SentTexts()[0], "<body><div>Hello, world. </div><div>It's &lt;ok&gt;. </div></body>");
+    using Colours = std::vector<std::pair<std::wstring, std::wstring>>;
+    EXPECT_EQ(SpanColours(), (Colours{{L"ZLHTML_ORG", L"#000000"},
+                                      {L"ZLHTML_TXN", L"#a52a00"},
+                                      {L"ZLHTML_ORG", L"#000000"},
+                                      {L"ZLHTML_TXN", L"#a52a00"}}));
+    // The surface shows the answer.
+    EXPECT_NE(SurfaceText(Surface()).find(L"【訳】Hello, world."), std::wstring::npos) << Utf8(SurfaceText(Surface()));
+    EXPECT_NE(SurfaceText(Surface()).find(L"【訳】It's <ok>."), std::wstring::npos);
+    EXPECT_FALSE(view->busy);
+    EXPECT_EQ(Broadcast(), 0);
+    EXPECT_TRUE(watcher.Seen().empty());
+}
+
+TEST_F(PadTranslate, EveryFailureOfTheTranslationShowsTheOneMessage)
+{
+    struct {
+        const char* name;
+        TranslateEngine engine;
+        const char* script;
+        bool divsLeft;
+    } cases[] = {
+        {"NoEngineChecked", TranslateEngine(), "", false},
+        {"ModuleGone", TranslateEngine(L"Gone:EJ", L"英語 - 日本語 \t[EJ]"), "", false},
+        {"EngineRefused", kEnglishEngine, "hr\tTVX_SetEngine\t0x80004005\n", false},
+        {"TranslationFails", kEnglishEngine, "hr\tTVX_TranslateHtml\t0x80004005\nerror\tbroken\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFrame::engine = c.engine;
+        clients.SetScript(c.script);
+        Type(L"a\r\n\r\nb");
+        const std::wstring before = BodyHtml();
+        std::vector<SeenBox> seen;
+        {
+            MessageBoxWatcher watcher;
+            Command(32772);
+            Pump(200);
+            seen = watcher.Seen();
+        }
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].caption, L"クイルノート");
+        EXPECT_EQ(seen[0].text, L"翻訳に失敗しました。");
+        EXPECT_TRUE(seen[0].hasIcon);
+        EXPECT_EQ(BodyHtml(), c.divsLeft ? L"<div>a</div><div>b</div>" : before);
+        EXPECT_FALSE(view->busy);
+        EXPECT_EQ(Broadcast(), 0);
+    }
+}
+
+TEST_F(PadTranslate, HotKeyBringsThePadUpAndTranslatesTheClipboardText)
+{
+    MessageBoxWatcher watcher;
+    Type(L"gone after the hot key");
+    const std::wstring copied = L"Good morning.\r\nSee you.";
+    PutOnClipboard(frame->m_hWnd, &copied);
+    EXPECT_EQ(HotKey(), 0);
+    EXPECT_EQ(EngineFrame::shown, 1);
+    ASSERT_EQ(SentTexts().size(), 1u);
+    EXPECT_EQ(SentTexts()[0], "<body><div>Good morning. See you. </div></body>");
+    EXPECT_NE(SurfaceText(Surface()).find(L"【訳】Good morning."), std::wstring::npos);
+    EXPECT_EQ(SurfaceText(Surface()).find(L"gone"), std::wstring::npos);
+    EXPECT_EQ(SpanColours().size(), 4u);
+    EXPECT_EQ(SpanColours()[1].second, L"#a52a00");
+    EXPECT_TRUE(watcher.Seen().empty());
+}
+
+TEST_F(PadTranslate, HotKeyWithoutClipboardTextOrWindowDoesNothingMore)
+{
+    MessageBoxWatcher watcher;
+    Type(L"kept");
+    const std::wstring before = BodyHtml();
+    PutOnClipboard(frame->m_hWnd, nullptr);
+    EXPECT_EQ(HotKey(), 0);
+    EXPECT_EQ(EngineFrame::shown, 1);  // the pad came up all the same
+
+    const std::wstring copied = L"Not read.";
+    PutOnClipboard(frame->m_hWnd, &copied);
+    EngineFrame::showResult = E_FAIL;
+    EXPECT_EQ(HotKey(), 0);
+    EXPECT_EQ(EngineFrame::shown, 2);
+
+    EXPECT_EQ(BodyHtml(), before);
+    EXPECT_TRUE(clients.Calls().empty());
+    EXPECT_TRUE(watcher.Seen().empty());
+    EXPECT_FALSE(view->busy);
+}
+
+}  // namespace
