@@ -34,7 +34,7 @@ public:
     // The engine checked in the tool bar's engine menu; the empty engine when none.
     TranslateEngine GetCurrentEngine() const override;
     // The translation tool bar, whose engine menu the view's engine commands use.
-    TranslateToolBar& GetTranslateToolBar() { return m_wndToolBar; }
+    TranslateToolBar& GetTranslateToolBar() override { return m_wndToolBar; }
 
 protected:
     HRESULT CreateMenuBar();

@@ -3,6 +3,7 @@
 #include "BroadcastMessages.h"
 #include "SettingsCommand.h"
 #include "SettingsStore.h"
+#include "TranslateEngineMenu.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(QuillnoteView, CHtmlEditView)
@@ -12,6 +13,8 @@ BEGIN_MESSAGE_MAP(QuillnoteView, CHtmlEditView)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_TRANSLATE_ALL, OnTranslate)
     ON_COMMAND(ID_SETTINGS, OnSettings)
+    ON_COMMAND(ID_ENGINE_BUTTON, OnEngineButton)
+    ON_COMMAND_RANGE(kFirstEngineCommand, kLastEngineCommand, OnSelectEngine)
     ON_MESSAGE(WM_HOTKEY, OnHotKey)
     ON_REGISTERED_MESSAGE(g_kqBroadcastCloseAllUserDict, OnBroadcast)
     ON_REGISTERED_MESSAGE(g_kqBroadcastCloseAllUserTmdb, OnBroadcast)

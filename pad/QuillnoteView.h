@@ -43,6 +43,8 @@ protected:
     void OnSettings();
     void OnTranslate();
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
+    void OnEngineButton();
+    void OnSelectEngine(UINT id);
 
 private:
     // The parent frame as the translate commands use it; null when there is none.

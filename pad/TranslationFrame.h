@@ -1,9 +1,12 @@
-// TranslationFrame: what the translate commands need of the view's parent frame, the
-// engine checked in its engine menu and the way its window is brought up.
+// TranslationFrame: what the view's translate and engine commands need of its parent
+// frame: the engine checked in its engine menu, the translation tool bar that holds
+// that menu, and the way its window is brought up.
 #pragma once
 #include <windows.h>
 
 #include "TranslateEngine.h"
+
+class TranslateToolBar;
 
 class TranslationFrame {
 public:
@@ -12,4 +15,5 @@ public:
     virtual TranslateEngine GetCurrentEngine() const = 0;
     // Shown, then the stored placement in its normal state.
     virtual HRESULT ShowFromTray() = 0;
+    virtual TranslateToolBar& GetTranslateToolBar() = 0;
 };

@@ -4,6 +4,7 @@
 #include "QuillnoteDoc.h"
 #include "QuillnoteView.h"
 #include "TranslationFixture.h"
+#include "TranslateToolBar.h"
 #include "TranslationFrame.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,9 @@ public:
     static inline TranslateEngine engine;
     static inline HRESULT showResult = S_OK;
     static inline int shown = 0;
+    TranslateToolBar toolBar;  // never created: the translate commands do not use it
     TranslateEngine GetCurrentEngine() const override { return engine; }
+    TranslateToolBar& GetTranslateToolBar() override { return toolBar; }
     HRESULT ShowFromTray() override
     {
         ++shown;

@@ -120,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EngineCase{L"Sample:ej-std", L"Sample:JE-STD", L"日本語 - 日英 標準 \t[JE]"},
                       EngineCase{L"::\t[]\\%s%n", L"Sample:JE-STD", L"日本語 - 日英 標準 \t[JE]"}));
 
+// Choosing an engine from the engine menu (its command reaches the view) checks it and
+// relabels the engine button with its whole display text.
+TEST_F(PadBars, ChoosingAnEngineRelabelsTheButtonAndIsStoredOnClose)
+{
+    ASSERT_TRUE(Start());
+    const HWND rebar = FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr);
+    const HWND toolBar = ToolBarWith(rebar, 32841);
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(ButtonText(toolBar, 32841), L"日本語 - 日英 標準 \t[JE]");
+    SendMessageW(frame, WM_COMMAND, 32844, 0);
+    EXPECT_EQ(ButtonText(toolBar, 32841), L"英語 - 英日 標準 \t[EJ]");
+    SendMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:EJ-STD");
+}
+
 // No client module beside the program: one warning, then the pad is resident all the
 // same, with no engine to store.
 class PadWithoutEngines : public PadTest {
