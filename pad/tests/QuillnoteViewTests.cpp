@@ -301,15 +301,14 @@ VOID CALLBACK CloseAnyMenu(HWND, UINT, UINT_PTR, DWORD)
 TEST_F(PadView, ARightClickShowsNoMenu)
 {
     RECT r{};
-    GetWindowRect(Surface(), &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    GetClientRect(Surface(), &r);
     RemovePropW(GetDesktopWindow(), L"Quill.MenuSeen");
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseAnyMenu);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ASSERT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
+    // The button messages themselves rather than the real mouse: whatever window lies
+    // under the cursor on a shared desktop would take a real click.
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageW(Surface(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+    SendMessageW(Surface(), WM_RBUTTONUP, 0, at);
     Pump(400);
     KillTimer(nullptr, timer);
     EXPECT_EQ(view->contextMenus, 1);
