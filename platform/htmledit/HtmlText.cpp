@@ -1,6 +1,7 @@
 // Text of an element the way the legacy engine reads it: br is CRLF, a block starts on
 // a line of its own, a paragraph is set apart by an empty line, markup blanks collapse.
 #include "HtmlTreeOps.h"
+#include "HtmlTextRules.h"
 
 #include <algorithm>
 
@@ -8,12 +9,7 @@ namespace htmledit {
 
 namespace {
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
-
-bool KeepsBlanks(HtmlTag t)
-{
-    return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Xmp || t == HtmlTag::Textarea;
-}
+using namespace textrules;
 
 class TextWriter {
 public:
@@ -94,21 +90,6 @@ private:
     bool m_space = false;
     bool m_tab = false;
 };
-
-int BreakLines(const Element* e)
-{
-    if (e->Is(HtmlTag::P))
-        return 2;
-    return HasFlag(e->Tag(), kBlock) ? 1 : 0;
-}
-
-bool FollowsCell(const Element* e)
-{
-    for (const Node* n = e->PrevSibling(); n; n = n->PrevSibling())
-        if (const Element* s = n->AsElement())
-            return s->Is(HtmlTag::Td) || s->Is(HtmlTag::Th);
-    return false;
-}
 
 }  // namespace
 

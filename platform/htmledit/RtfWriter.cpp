@@ -2,12 +2,15 @@
 #include "RtfWriter.h"
 
 #include "RtfText.h"
+#include "HtmlTextRules.h"
 
 #include <unordered_map>
 
 namespace htmledit {
 
 namespace {
+
+using namespace textrules;
 
 struct Frame {
     const Element* element = nullptr;
@@ -17,28 +20,6 @@ struct Frame {
     int listDepth = 0;
     ListKind listOf = ListKind::None;
 };
-
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
-
-bool KeepsBlanks(HtmlTag t)
-{
-    return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Xmp || t == HtmlTag::Textarea;
-}
-
-int BreakLines(const Element* e)
-{
-    if (e->Is(HtmlTag::P))
-        return 2;
-    return HasFlag(e->Tag(), kBlock) ? 1 : 0;
-}
-
-bool FollowsCell(const Element* e)
-{
-    for (const Node* n = e->PrevSibling(); n; n = n->PrevSibling())
-        if (const Element* s = n->AsElement())
-            return s->Is(HtmlTag::Td) || s->Is(HtmlTag::Th);
-    return false;
-}
 
 Align ParseAlign(const std::wstring& v)
 {
