@@ -8,6 +8,8 @@
 #include "SettingsStore.h"
 #include "ViewCommands.h"
 
+#include "ViewTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,28 +52,6 @@ IMPLEMENT_DYNCREATE(CountingView, QuillnoteView)
 BEGIN_MESSAGE_MAP(CountingView, QuillnoteView)
     ON_COMMAND(kManyChangesCommand, OnManyChanges)
 END_MESSAGE_MAP()
-
-void Pump(DWORD ms)
-{
-    const DWORD end = GetTickCount() + ms;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!theApp.PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        Sleep(10);
-    }
-}
-
-std::wstring SurfaceText(HWND surface)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(surface)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(surface, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 class PadView : public ::testing::Test {
 protected:

@@ -7,6 +7,8 @@
 #include "TranslateToolBar.h"
 #include "TranslationFrame.h"
 
+#include "ViewTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -37,28 +39,6 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(EngineFrame, CFrameWnd)
-
-void Pump(DWORD ms)
-{
-    const DWORD end = GetTickCount() + ms;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!theApp.PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        Sleep(10);
-    }
-}
-
-std::wstring SurfaceText(HWND surface)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(surface)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(surface, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 void PutOnClipboard(HWND owner, const std::wstring* text)
 {
