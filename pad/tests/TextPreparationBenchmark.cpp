@@ -1,5 +1,6 @@
 // Throughput of the text preparation on a synthetic quoted mail of 1 and 4 MiB
 // (UTF-16), against one plain copy pass over the same text. Not a test: run it by hand.
+#include "SampleMail.h"
 #include "TextPreparation.h"
 
 #include <windows.h>
@@ -14,25 +15,6 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     return static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
-}
-
-// Paragraphs of quoted, hard-wrapped lines with numbers broken across lines, CRLF line ends.
-std::wstring MakeMail(size_t bytes)
-{
-    std::wstring mail;
-    const size_t units = bytes / sizeof(wchar_t);
-    mail.reserve(units + 256);
-    for (int paragraph = 0; mail.size() < units; ++paragraph) {
-        for (int line = 0; line < 5 && mail.size() < units; ++line) {
-            mail += paragraph % 3 ? L"> > " : L"";
-            mail += L"This is line " + std::to_wstring(line) + L" of paragraph " + std::to_wstring(paragraph);
-            mail += line % 2 ? L" costs 1," : L", with 日本語 text.";
-            mail += L"\r\n";
-        }
-        mail += L"\r\n";
-    }
-    mail.resize(units);
-    return mail;
 }
 
 struct Result {
