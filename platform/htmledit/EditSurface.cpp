@@ -43,6 +43,65 @@ DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG
     return 0;
 }
 
+void StreamRtf(HWND h, const std::string& rtf, WPARAM format)
+{
+    std::pair<const std::string*, size_t> cookie{&rtf, 0};
+    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0, StreamInCallback};
+    SendMessageW(h, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
+}
+
+// The control removes a long text in a time that grows much faster than the text,
+// unless it goes in slices from the start.
+void RemoveText(HWND h)
+{
+    constexpr LONG kSlice = 16 * 1024;
+    const GETTEXTLENGTHEX count{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    LONG length = static_cast<LONG>(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
+    while (length > kSlice) {
+        CHARRANGE slice{0, kSlice};
+        SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&slice));
+        SendMessageW(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+        const LONG left = static_cast<LONG>(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
+        if (left >= length)
+            break;  // the rest goes with the new text
+        length = left;
+    }
+}
+
+// The whole text at once, or each piece added at the end of an emptied control.
+void StreamIn(HWND h, const RenderedRtf& out)
+{
+    RemoveText(h);
+    if (out.cuts.empty()) {
+        StreamRtf(h, out.rtf, SF_RTF);
+        return;
+    }
+    const std::string head = out.rtf.substr(0, out.headBytes);
+    StreamRtf(h, head + "}", SF_RTF);
+    size_t from = out.headBytes;
+    LONG cp = 0;
+    for (size_t i = 0; i <= out.cuts.size(); ++i) {
+        std::string piece = head;
+        if (i < out.cuts.size()) {
+            piece.append(out.rtf, from, out.cuts[i].offset - from);
+            piece += '}';
+        } else {
+            piece.append(out.rtf, from, std::string::npos);
+            // A whole text loses its final paragraph mark, an added piece keeps it.
+            constexpr char kLastMark[] = "\\par}";
+            if (piece.size() >= 5 && piece.compare(piece.size() - 5, 5, kLastMark) == 0)
+                piece.erase(piece.size() - 5, 4);
+        }
+        CHARRANGE end{cp, cp};
+        SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+        StreamRtf(h, piece, SF_RTF | SFF_SELECTION);
+        if (i < out.cuts.size()) {
+            from = out.cuts[i].offset;
+            cp = out.cuts[i].cp;
+        }
+    }
+}
+
 void SetParaStyle(HWND h, LONG cp, const ParaStyle& p)
 {
     CHARRANGE at{cp, cp};
@@ -203,9 +262,7 @@ void EditSurface::Impl::Render()
         out.rtf = "{\\rtf1\\ansi }";
     {
         AutoNoRedraw noRedraw(hwnd);
-        std::pair<const std::string*, size_t> cookie{&out.rtf, 0};
-        EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0, StreamInCallback};
-        SendMessageW(hwnd, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+        StreamIn(hwnd, out);
         objects = std::move(out.objects);
         for (const auto& [cp, para] : out.fixups)
             SetParaStyle(hwnd, cp, para);

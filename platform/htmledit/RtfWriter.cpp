@@ -12,6 +12,9 @@ namespace {
 
 using namespace textrules;
 
+// Big enough that a short text is one stream, small enough that a piece loads fast.
+constexpr size_t kPieceBytes = 32 * 1024;
+
 struct Frame {
     const Element* element = nullptr;
     CharStyle chars;
@@ -210,6 +213,9 @@ public:
         head += "}\\viewkind4\\pard\\plain\\fs";
         head += std::to_string(m_base.halfPoints);
         head += ' ';
+        m_out.headBytes = head.size();
+        for (RtfCut& cut : m_out.cuts)
+            cut.offset += head.size();
         m_out.rtf = std::move(head);
         m_out.rtf += m_body;
         // The control drops a final paragraph mark: a text that ends in a line break
@@ -271,6 +277,13 @@ private:
         m_body += "\\par\n";
         m_paraOpen = false;
         ++m_cp;
+        if (m_body.size() - m_lastCut >= kPieceBytes) {
+            m_out.cuts.push_back({m_body.size(), m_cp});
+            m_lastCut = m_body.size();
+            // A piece starts in the control's default style.
+            if (m_haveStyle)
+                SetStyle(m_style);
+        }
         m_empty = false;
         m_trailing = std::min(m_trailing + 1, 2);
         m_last = L'\n';
@@ -355,6 +368,7 @@ private:
     CharStyle m_style;
     CharStyle m_spaceChars;
     bool m_haveStyle = false;
+    size_t m_lastCut = 0;
     bool m_paraOpen = false;
     LONG m_cp = 0;
     LONG m_paraCp = 0;

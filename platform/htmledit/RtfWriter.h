@@ -13,8 +13,20 @@ struct ObjectRange {
     LONG cpMax = 0;
 };
 
+// A place where the RTF may be cut: `offset` in the RTF just after a paragraph mark,
+// `cp` the character position there. The character style is set again after it.
+struct RtfCut {
+    size_t offset = 0;
+    LONG cp = 0;
+};
+
 struct RenderedRtf {
     std::string rtf;
+    // The control takes one stream of many character runs in a time that grows much
+    // faster than the text: a long text goes in as pieces, each the header (the first
+    // `headBytes`, with the font and colour tables), the text between two cuts and "}".
+    size_t headBytes = 0;
+    std::vector<RtfCut> cuts;
     std::vector<SurfaceObject> objects;  // links, images and rules met, in order
     std::vector<ObjectRange> ranges;     // where each object's text lies, same order
     // Paragraph formats the control does not take from the RTF (its last paragraph,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <vector>
 
 using namespace htmledit;
 using namespace surface_test;
@@ -138,4 +139,120 @@ TEST_F(SurfaceTest, BadDocumentsShowWithoutHanging)
         }
         EXPECT_EQ(back->Body()->InnerText().empty(), text.empty());
     }
+}
+
+// A long text goes into the control in pieces and after a long text the control is
+// emptied in slices: what shows is what one stream of the whole text shows.
+namespace {
+
+// The character position of each mark "k<i>." of the text, in order.
+std::vector<LONG> MarkPositions(const std::wstring& text, int marks)
+{
+    std::vector<LONG> positions;
+    size_t from = 0;
+    LONG breaks = 0;  // a line break is one character position
+    for (int i = 0; i < marks; ++i) {
+        const size_t at = text.find(L"k" + std::to_wstring(i) + L".", from);
+        if (at == std::wstring::npos)
+            break;
+        breaks += static_cast<LONG>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                               text.begin() + static_cast<std::ptrdiff_t>(at), L'\n'));
+        from = at;
+        positions.push_back(static_cast<LONG>(at) - breaks);
+    }
+    return positions;
+}
+
+void ExpectTextIsInnerText(HWND edit, const DocumentRef& doc)
+{
+    const std::wstring text = SurfaceText(edit), expected = doc->Body()->InnerText();
+    const size_t differs = static_cast<size_t>(
+        std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin());
+    EXPECT_EQ(text.size(), expected.size()) << "first difference at " << differs;
+    EXPECT_EQ(differs, text.size()) << testing::PrintToString(text.substr(differs > 20 ? differs - 20 : 0, 60));
+}
+
+}  // namespace
+
+TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
+{
+    enum Kind { Centered, Right, Bullet, Number, Indented, Plain, kKinds };
+    std::wstring html;
+    constexpr int kItems = 1200;
+    for (int i = 0; i < kItems; ++i) {
+        const std::wstring mark = L"k" + std::to_wstring(i) + L".";
+        switch (i % kKinds) {
+        case Centered:
+            html += L"<div style=\"text-align:center\"><span style=\"color:#a52a00;font-size:9pt\">" + mark + L"</span></div>";
+            break;
+        case Right: html += L"<p align=right><b>" + mark + L"</b></p>"; break;
+        case Bullet: html += L"<ul><li>" + mark + L"</li></ul>"; break;
+        case Number: html += L"<ol><li>" + mark + L"</li></ol>"; break;
+        case Indented:
+            html += L"<div style=\"margin-left:36pt\">in <a href=\"http://x.example/\">" + mark + L"</a></div>";
+            break;
+        default: html += L"plain " + mark + L"<br><br>"; break;
+        }
+    }
+    // Paragraphs of one style, whose characters set the style only once.
+    std::wstring sameStyle = L"<span style=\"color:#a52a00\">";
+    for (int i = 0; i < kItems; ++i)
+        sameStyle += L"k" + std::to_wstring(i) + L". A line long enough that a thousand fill several pieces.<br>";
+    sameStyle += L"</span>";
+    for (const std::wstring* text : {&html, &sameStyle}) {
+        doc->Body()->SetInnerHtml(*text);
+        ASSERT_GE(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}).cuts.size(), 2u) << "the text is one piece";
+    }
+
+    for (const wchar_t* tail : {L"<br>", L"<div>end</div>"}) {
+        Show(html + tail);
+        ExpectTextIsInnerText(Edit(), doc);
+    }
+    Show(html);
+    ExpectTextIsInnerText(Edit(), doc);
+    const std::vector<LONG> positions = MarkPositions(SurfaceText(Edit()), kItems);
+    ASSERT_EQ(positions.size(), static_cast<size_t>(kItems));
+    for (int i = 0; i < kItems; ++i) {
+        SCOPED_TRACE(i);
+        const PARAFORMAT2 pf = ParaAt(Edit(), positions[i]);
+        const CHARFORMAT2W cf = CharAt(Edit(), positions[i]);
+        switch (i % kKinds) {
+        case Centered:
+            EXPECT_EQ(pf.wAlignment, PFA_CENTER);
+            EXPECT_EQ(cf.crTextColor, RGB(0xa5, 0x2a, 0));
+            EXPECT_EQ(cf.yHeight, 180);
+            break;
+        case Right:
+            EXPECT_EQ(pf.wAlignment, PFA_RIGHT);
+            EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
+            break;
+        case Bullet: EXPECT_EQ(pf.wNumbering, PFN_BULLET); break;
+        case Number: EXPECT_GE(pf.wNumbering, PFN_ARABIC); break;
+        case Indented:
+            EXPECT_EQ(pf.dxStartIndent, 720);
+            EXPECT_TRUE(cf.dwEffects & CFE_LINK);
+            break;
+        default:
+            EXPECT_EQ(pf.wAlignment, PFA_LEFT);
+            EXPECT_EQ(pf.wNumbering, 0);
+            EXPECT_FALSE(cf.dwEffects & (CFE_BOLD | CFE_LINK));
+            EXPECT_EQ(cf.yHeight, 240);
+            break;
+        }
+    }
+
+    Show(sameStyle);
+    ExpectTextIsInnerText(Edit(), doc);
+    const std::vector<LONG> lines = MarkPositions(SurfaceText(Edit()), kItems);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kItems));
+    int uncoloured = 0;
+    for (const LONG cp : lines)
+        uncoloured += CharAt(Edit(), cp).crTextColor != RGB(0xa5, 0x2a, 0);
+    EXPECT_EQ(uncoloured, 0);
+
+    // A short text after the long one: nothing of the long one stays.
+    Show(L"<div>short</div>");
+    EXPECT_EQ(SurfaceText(Edit()), L"short");
+    EXPECT_EQ(ParaAt(Edit(), 0).wAlignment, PFA_LEFT);
+    EXPECT_NE(CharAt(Edit(), 0).crTextColor, RGB(0xa5, 0x2a, 0));
 }
