@@ -13,7 +13,7 @@ namespace {
 using namespace textrules;
 
 // Big enough that a short text is one stream, small enough that a piece loads fast.
-constexpr size_t kPieceBytes = 32 * 1024;
+constexpr size_t kPieceBytes = 128 * 1024;
 
 struct Frame {
     const Element* element = nullptr;

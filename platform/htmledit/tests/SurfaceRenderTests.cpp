@@ -177,10 +177,14 @@ void ExpectTextIsInnerText(HWND edit, const DocumentRef& doc)
 TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
 {
     enum Kind { Centered, Right, Bullet, Number, Indented, Plain, kKinds };
+    // Long lines, so that the text fills several pieces.
+    std::wstring filler;
+    while (filler.size() < 400)
+        filler += L" A line long enough that a thousand of them fill several pieces.";
     std::wstring html;
     constexpr int kItems = 1200;
     for (int i = 0; i < kItems; ++i) {
-        const std::wstring mark = L"k" + std::to_wstring(i) + L".";
+        const std::wstring mark = L"k" + std::to_wstring(i) + L"." + filler;
         switch (i % kKinds) {
         case Centered:
             html += L"<div style=\"text-align:center\"><span style=\"color:#a52a00;font-size:9pt\">" + mark + L"</span></div>";
@@ -197,7 +201,7 @@ TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
     // Paragraphs of one style, whose characters set the style only once.
     std::wstring sameStyle = L"<span style=\"color:#a52a00\">";
     for (int i = 0; i < kItems; ++i)
-        sameStyle += L"k" + std::to_wstring(i) + L". A line long enough that a thousand fill several pieces.<br>";
+        sameStyle += L"k" + std::to_wstring(i) + L"." + filler + L"<br>";
     sameStyle += L"</span>";
     for (const std::wstring* text : {&html, &sameStyle}) {
         doc->Body()->SetInnerHtml(*text);
