@@ -7,11 +7,14 @@
 #include "TranslateToolBar.h"
 #include "TranslationFrame.h"
 
+#include "UiDriver.h"
 #include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <objbase.h>
+
+#include <chrono>
 
 #include <string>
 
@@ -231,3 +234,38 @@ TEST_F(PadTranslate, HotKeyWithoutClipboardTextOrWindowDoesNothingMore)
 }
 
 }  // namespace
+
+// Whatever the engine answers, the command ends, the surface shows the parsed answer and
+// no script of it runs.
+TEST_F(PadTranslate, HostileAnswersShowOnTheSurface)
+{
+    struct {
+        const char* name;
+        std::string script;
+        const wchar_t* shown;  // a text the surface must hold, or null
+    } cases[] = {
+        {"UnclosedSpans", "answer-text\t<span class=\"ZLHTML_ORG\">a<span class=\"ZLHTML_TXN\">b\n", L"ab"},
+        {"DeepNesting", "answer-repeat\t20000\t3c7370616e20636c6173733d225a4c48544d4c5f4f5247223e\n", nullptr},
+        {"Script", "answer-text\t<script>document.title='x'</script><img src=x onerror=alert(1)>ok\n", L"ok"},
+        {"HugeAttribute",
+         "answer-text\t<span class=\"ZLHTML_TXN\" title=\"" + std::string(4000000, 'A') + "\">x</span>\n", L"x"},
+        // Wine's RichEdit takes seconds a megabyte for one paragraph: far less than the
+        // 50 MiB the document itself takes (see the document translation tests).
+        {"LongParagraph", "answer-repeat\t100000\t612e20\n", L"a. a. a."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxWatcher watcher;
+        clients.SetScript(c.script);
+        Type(L"Hello.");
+        const auto start = std::chrono::steady_clock::now();
+        Command(32772);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        if (c.shown) {
+            EXPECT_NE(SurfaceText(Surface()).find(c.shown), std::wstring::npos);
+        }
+        EXPECT_NE(ui_driver::GetWindowTextOf(frame->m_hWnd), L"x");
+        EXPECT_TRUE(watcher.Seen().empty());
+        EXPECT_FALSE(view->busy);
+    }
+}
