@@ -4,6 +4,27 @@
 
 namespace testing_support {
 
+std::string WideToUtf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring Utf8ToWide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
+
 std::wstring BinDir()
 {
     wchar_t path[MAX_PATH] = {};
@@ -61,6 +82,16 @@ bool StartUnix(std::wstring commandLine)
     if (pi.hProcess)
         CloseHandle(pi.hProcess);
     return true;
+}
+
+void ReleaseCopyKeys()
+{
+    INPUT up[2] = {};
+    up[0].type = up[1].type = INPUT_KEYBOARD;
+    up[0].ki.wVk = 'C';
+    up[1].ki.wVk = VK_CONTROL;
+    up[0].ki.dwFlags = up[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, up, sizeof(INPUT));
 }
 
 bool WaitForHotKey(HWND window, MSG& hotKey, DWORD timeoutMs)

@@ -6,6 +6,10 @@
 
 namespace testing_support {
 
+// UTF-8 to and from UTF-16, for texts of scripts, logs and messages.
+std::string WideToUtf8(const std::wstring& text);
+std::wstring Utf8ToWide(const std::string& text);
+
 // The folder of the running test program, ending in a backslash; the programs,
 // DLLs and doubles of the build lie there.
 std::wstring BinDir();
@@ -23,6 +27,9 @@ ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 // Starts a Unix program (a path like Z:\usr\bin\xdotool): Wine runs it natively and
 // gives no process to wait on. false when it could not be started.
 bool StartUnix(std::wstring commandLine);
+
+// Lets Ctrl and C go: the pad's hot key presses them for the copy and leaves them down.
+void ReleaseCopyKeys();
 
 // Pumps the thread's messages until WM_HOTKEY reaches `window` or `timeoutMs` pass;
 // true with that message in `hotKey`.

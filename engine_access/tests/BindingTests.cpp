@@ -242,7 +242,7 @@ TEST(TraceLine, EndsInExactlyOneLineBreakAndHoldsAtMost999Characters)
     for (const Case& c : cases) {
         const DebugRun run = RunUnderDebugger(Probe() + L" " + c.command + L" \"" + c.text + L"\"");
         EXPECT_NE(std::find(run.output.begin(), run.output.end(), c.expected), run.output.end())
-            << Utf8(c.text.substr(0, 20));
+            << testing_support::WideToUtf8(c.text.substr(0, 20));
     }
 }
 

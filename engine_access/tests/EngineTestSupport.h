@@ -63,6 +63,4 @@ struct DebugRun {
 // Runs the command line as a debuggee and collects its debugger output until it ends.
 DebugRun RunUnderDebugger(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 
-std::string Utf8(const std::wstring& text);
-
 }  // namespace engine_tests

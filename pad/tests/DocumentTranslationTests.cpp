@@ -93,12 +93,12 @@ TEST_F(TranslationTest, QuotationMarksMappedOnlyForTheEnglishGroup)
         {TranslateEngine(L"Pad:EJ", L"英語圏 - 日本語 \t[EJ]"), text},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Utf8(c.engine.GetDisplayText()));
+        SCOPED_TRACE(testing_support::WideToUtf8(c.engine.GetDisplayText()));
         clients.ClearLog();
         SetBodyText(text);
         ASSERT_EQ(Translate(c.engine), S_OK);
         ASSERT_EQ(SentTexts().size(), 1u);
-        EXPECT_EQ(SentTexts()[0], "<body><div>" + Utf8(c.sent) + "</div></body>");
+        EXPECT_EQ(SentTexts()[0], "<body><div>" + testing_support::WideToUtf8(c.sent) + "</div></body>");
     }
 }
 

@@ -63,24 +63,12 @@ protected:
 
     void SetUp() override
     {
-        doc = static_cast<QuillnoteDoc*>(docTemplate->OpenDocumentFile(nullptr, TRUE));
-        ASSERT_NE(doc, nullptr);
-        view = static_cast<CountingView*>(doc->GetFirstView());
+        view = OpenShownView<CountingView>(docTemplate);
+        ASSERT_NE(view, nullptr);
+        doc = static_cast<QuillnoteDoc*>(view->GetDocument());
         frame = view->GetParentFrame();
-        SetWindowPos(frame->m_hWnd, HWND_TOP, 40, 40, 640, 420, SWP_SHOWWINDOW);
-        SetForegroundWindow(frame->m_hWnd);
-        Pump(100);
     }
-    void TearDown() override
-    {
-        theApp.m_pMainWnd = nullptr;  // a test must not end the message loop
-        if (frame && IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        delete docTemplate;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
+    void TearDown() override { CloseShownView(frame, docTemplate); }
     HWND Surface() { return view->GetEditSurface().GetHwnd(); }
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     // The menu-item state the command's update handler gives.

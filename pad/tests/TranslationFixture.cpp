@@ -92,8 +92,3 @@ bool TranslationTest::Logged(const char* entryPoint) const
             return true;
     return false;
 }
-
-std::string Utf8(const std::wstring& text)
-{
-    return engine_tests::Utf8(text);
-}

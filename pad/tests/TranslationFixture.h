@@ -6,6 +6,7 @@
 #include "EngineTestSupport.h"
 #include "ProgramFolders.h"
 #include "SettingsFixture.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -63,5 +64,3 @@ protected:
     bool busyWhileAsked = false;
     bool engineAsked = false;
 };
-
-std::string Utf8(const std::wstring& text);

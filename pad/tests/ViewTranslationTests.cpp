@@ -71,23 +71,13 @@ protected:
         EngineFrame::engine = kEnglishEngine;
         EngineFrame::showResult = S_OK;
         EngineFrame::shown = 0;
-        CDocument* doc = docTemplate->OpenDocumentFile(nullptr, TRUE);
-        ASSERT_NE(doc, nullptr);
-        view = static_cast<QuillnoteView*>(doc->GetFirstView());
+        view = OpenShownView<QuillnoteView>(docTemplate);
+        ASSERT_NE(view, nullptr);
         frame = view->GetParentFrame();
-        SetWindowPos(frame->m_hWnd, HWND_TOP, 40, 40, 640, 420, SWP_SHOWWINDOW);
-        SetForegroundWindow(frame->m_hWnd);
-        Pump(100);
     }
     void TearDown() override
     {
-        theApp.m_pMainWnd = nullptr;  // a test must not end the message loop
-        if (frame && IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        delete docTemplate;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        CloseShownView(frame, docTemplate);
         CoUninitialize();
     }
     HWND Surface() { return view->GetEditSurface().GetHwnd(); }
@@ -107,13 +97,7 @@ protected:
     LRESULT HotKey()
     {
         const LRESULT result = view->SendMessage(WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL, 'M'));
-        // The copy keys went to this program: let them go again.
-        INPUT up[2] = {};
-        up[0].type = up[1].type = INPUT_KEYBOARD;
-        up[0].ki.wVk = 'C';
-        up[1].ki.wVk = VK_CONTROL;
-        up[0].ki.dwFlags = up[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, up, sizeof(INPUT));
+        testing_support::ReleaseCopyKeys();  // they went to this program
         Pump(100);
         return result;
     }
@@ -152,7 +136,7 @@ TEST_F(PadTranslate, TranslateCommandTranslatesWhatTheEditorHoldsAndStylesIt)
                                       {L"ZLHTML_ORG", L"#000000"},
                                       {L"ZLHTML_TXN", L"#a52a00"}}));
     // The surface shows the answer.
-    EXPECT_NE(SurfaceText(Surface()).find(L"【訳】Hello, world."), std::wstring::npos) << Utf8(SurfaceText(Surface()));
+    EXPECT_NE(SurfaceText(Surface()).find(L"【訳】Hello, world."), std::wstring::npos) << testing_support::WideToUtf8(SurfaceText(Surface()));
     EXPECT_NE(SurfaceText(Surface()).find(L"【訳】It's <ok>."), std::wstring::npos);
     EXPECT_FALSE(view->busy);
     EXPECT_EQ(Broadcast(), 0);

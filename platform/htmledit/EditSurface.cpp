@@ -9,6 +9,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <string_view>
+
 namespace htmledit {
 
 namespace {
@@ -68,6 +70,14 @@ void RemoveText(HWND h)
     }
 }
 
+// Adds a piece of RTF at character position `cp`, the end of the text so far.
+void AddPiece(HWND h, const std::string& piece, LONG cp)
+{
+    CHARRANGE end{cp, cp};
+    SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    StreamRtf(h, piece, SF_RTF | SFF_SELECTION);
+}
+
 // The whole text at once, or each piece added at the end of an emptied control.
 void StreamIn(HWND h, const RenderedRtf& out)
 {
@@ -80,26 +90,17 @@ void StreamIn(HWND h, const RenderedRtf& out)
     StreamRtf(h, head + "}", SF_RTF);
     size_t from = out.headBytes;
     LONG cp = 0;
-    for (size_t i = 0; i <= out.cuts.size(); ++i) {
-        std::string piece = head;
-        if (i < out.cuts.size()) {
-            piece.append(out.rtf, from, out.cuts[i].offset - from);
-            piece += '}';
-        } else {
-            piece.append(out.rtf, from, std::string::npos);
-            // A whole text loses its final paragraph mark, an added piece keeps it.
-            constexpr char kLastMark[] = "\\par}";
-            if (piece.size() >= 5 && piece.compare(piece.size() - 5, 5, kLastMark) == 0)
-                piece.erase(piece.size() - 5, 4);
-        }
-        CHARRANGE end{cp, cp};
-        SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
-        StreamRtf(h, piece, SF_RTF | SFF_SELECTION);
-        if (i < out.cuts.size()) {
-            from = out.cuts[i].offset;
-            cp = out.cuts[i].cp;
-        }
+    for (const RtfCut& cut : out.cuts) {
+        AddPiece(h, head + out.rtf.substr(from, cut.offset - from) + "}", cp);
+        from = cut.offset;
+        cp = cut.cp;
     }
+    std::string last = head + out.rtf.substr(from);
+    // A whole text loses its final paragraph mark, an added piece keeps it.
+    constexpr std::string_view kLastMark = "\\par}";
+    if (std::string_view(last).substr(last.size() - kLastMark.size()) == kLastMark)
+        last.erase(last.size() - kLastMark.size(), kLastMark.size() - 1);
+    AddPiece(h, last, cp);
 }
 
 void SetParaStyle(HWND h, LONG cp, const ParaStyle& p)

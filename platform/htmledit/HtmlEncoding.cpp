@@ -1,5 +1,7 @@
 #include "HtmlEncoding.h"
 
+#include "HtmlEntities.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -108,13 +110,7 @@ std::wstring DecodeUtf8(std::string_view b)
             continue;
         }
         i += len;
-        if (cp < 0x10000) {
-            out.push_back(static_cast<wchar_t>(cp));
-        } else {
-            cp -= 0x10000;
-            out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
-        }
+        AppendUtf16(out, cp);
     }
     return out;
 }

@@ -122,6 +122,11 @@ void AppendCodePoint(std::wstring& out, uint32_t cp)
 {
     if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
         cp = 0xFFFD;
+    AppendUtf16(out, cp);
+}
+
+void AppendUtf16(std::wstring& out, uint32_t cp)
+{
     if (cp < 0x10000) {
         out.push_back(static_cast<wchar_t>(cp));
     } else {

@@ -14,5 +14,7 @@ size_t DecodeReference(std::wstring_view in, size_t pos, bool inAttribute, std::
 
 // Appends code point `cp` as UTF-16; surrogates and values past U+10FFFF become U+FFFD.
 void AppendCodePoint(std::wstring& out, uint32_t cp);
+// Appends a valid code point (U+0000 to U+10FFFF, no surrogate) as UTF-16.
+void AppendUtf16(std::wstring& out, uint32_t cp);
 
 }  // namespace htmledit

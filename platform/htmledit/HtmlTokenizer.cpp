@@ -160,16 +160,22 @@ bool Tokenizer::ReadAttributeValue(std::wstring& value)
     return true;
 }
 
+// Appends the lower-cased tag name that starts at `i` to `name`; where it ends.
+size_t Tokenizer::ReadTagName(size_t i, std::wstring& name) const
+{
+    const size_t n = m_in.size();
+    while (i < n && !IsSpace(m_in[i]) && m_in[i] != L'/' && m_in[i] != L'>') {
+        name.push_back(m_in[i] == 0 ? L'\xFFFD' : Lower(m_in[i]));
+        ++i;
+    }
+    return i;
+}
+
 // A tag cut off by the end of the input is dropped, as browsers do.
 bool Tokenizer::LexStartTag(Token& t)
 {
     const size_t n = m_in.size();
-    size_t i = m_pos + 1;
-    while (i < n && !IsSpace(m_in[i]) && m_in[i] != L'/' && m_in[i] != L'>') {
-        t.name.push_back(m_in[i] == 0 ? L'\xFFFD' : Lower(m_in[i]));
-        ++i;
-    }
-    m_pos = i;
+    m_pos = ReadTagName(m_pos + 1, t.name);
     m_seen.clear();
     for (;;) {
         while (m_pos < n && IsSpace(m_in[m_pos]))
@@ -240,11 +246,7 @@ bool Tokenizer::LexStartTag(Token& t)
 bool Tokenizer::LexEndTag(Token& t)
 {
     const size_t n = m_in.size();
-    size_t i = m_pos + 2;
-    while (i < n && !IsSpace(m_in[i]) && m_in[i] != L'/' && m_in[i] != L'>') {
-        t.name.push_back(m_in[i] == 0 ? L'\xFFFD' : Lower(m_in[i]));
-        ++i;
-    }
+    const size_t i = ReadTagName(m_pos + 2, t.name);
     const size_t end = m_in.find(L'>', i);
     if (end == std::wstring_view::npos) {
         m_pos = n;

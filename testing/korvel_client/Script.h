@@ -21,6 +21,7 @@
 #pragma once
 #include <windows.h>
 
+#include "TestSupport.h"
 #include "TvxRecords.h"
 
 #include <map>
@@ -45,5 +46,5 @@ struct Script {
 };
 
 Script LoadScript(const std::wstring& moduleName);
-std::wstring Utf8ToWide(const std::string& text);
-std::string WideToUtf8(const std::wstring& text);
+using testing_support::Utf8ToWide;
+using testing_support::WideToUtf8;

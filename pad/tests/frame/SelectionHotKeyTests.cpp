@@ -38,16 +38,7 @@ void EmptyTheClipboard()
 
 class PadHotKey : public PadTest {
 protected:
-    ~PadHotKey() override
-    {
-        // The pad presses Ctrl and C and leaves them down, as the user lets them go.
-        INPUT up[2] = {};
-        up[0].type = up[1].type = INPUT_KEYBOARD;
-        up[0].ki.wVk = 'C';
-        up[1].ki.wVk = VK_CONTROL;
-        up[0].ki.dwFlags = up[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, up, sizeof(INPUT));
-    }
+    ~PadHotKey() override { testing_support::ReleaseCopyKeys(); }
 
     // Starts the sample program holding `utf8` selected and waits until it is in front.
     bool HoldSelection(const std::string& utf8)
