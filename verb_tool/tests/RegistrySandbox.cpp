@@ -37,29 +37,44 @@ bool KeyExists(HKEY root, const std::wstring& key)
     return true;
 }
 
-RegistrySandbox::RegistrySandbox(const std::vector<std::pair<HKEY, std::wstring>>& keys)
+RegistrySandbox::RegistrySandbox(const std::vector<std::pair<HKEY, std::wstring>>& keys) : m_keys(keys)
 {
     for (const auto& [root, key] : keys) {
         // Left over from an interrupted run: these keys belong to the tests alone.
         SHDeleteKeyW(root, key.c_str());
-        size_t end = 0;
-        do {
-            end = key.find(L'\\', end + 1);
-            const std::wstring prefix = key.substr(0, end);
-            if (!KeyExists(root, prefix)) {
-                const std::pair<HKEY, std::wstring> entry{root, prefix};
-                if (std::find(m_created.begin(), m_created.end(), entry) == m_created.end())
-                    m_created.push_back(entry);
+        // Parents that are missing now are the sandbox's to remove again, but only once
+        // empty: other tests may have put keys of their own under them meanwhile.
+        for (size_t end = key.rfind(L'\\'); end != std::wstring::npos && end > 0; end = key.rfind(L'\\', end - 1)) {
+            const std::wstring parent = key.substr(0, end);
+            if (KeyExists(root, parent))
                 break;
-            }
-        } while (end != std::wstring::npos);
+            const std::pair<HKEY, std::wstring> entry{root, parent};
+            if (std::find(m_missingParents.begin(), m_missingParents.end(), entry) == m_missingParents.end())
+                m_missingParents.push_back(entry);
+        }
     }
+    // Deepest first, so that a parent is looked at after its children have gone.
+    std::sort(m_missingParents.begin(), m_missingParents.end(), [](const auto& a, const auto& b) {
+        return a.second.size() > b.second.size();
+    });
 }
 
 RegistrySandbox::~RegistrySandbox()
 {
-    for (const auto& [root, key] : m_created)
+    for (const auto& [root, key] : m_keys)
         SHDeleteKeyW(root, key.c_str());
+    for (const auto& [root, key] : m_missingParents) {
+        HKEY opened = nullptr;
+        if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+            continue;
+        DWORD subkeys = 0, values = 0;
+        const bool empty = RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                                            nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+                           subkeys == 0 && values == 0;
+        RegCloseKey(opened);
+        if (empty)
+            RegDeleteKeyW(root, key.c_str());
+    }
 }
 
 bool SetRaw(HKEY root, const std::wstring& key, const std::wstring& name, DWORD type, const void* data,

@@ -1,5 +1,5 @@
 // RegistrySandbox: registry keys a test may create, removed before and after it together
-// with every parent key the test brought into being; helpers that write and read values
+// with the parent keys the test brought into being, once nothing else lies under them; helpers that write and read values
 // of any type directly, past the code under test.
 #pragma once
 #include <windows.h>
@@ -28,7 +28,8 @@ public:
     RegistrySandbox& operator=(const RegistrySandbox&) = delete;
 
 private:
-    std::vector<std::pair<HKEY, std::wstring>> m_created; // topmost keys that were missing
+    std::vector<std::pair<HKEY, std::wstring>> m_keys;           // the tests' own, removed whole
+    std::vector<std::pair<HKEY, std::wstring>> m_missingParents; // removed only when empty again
 };
 
 bool KeyExists(HKEY root, const std::wstring& key);

@@ -3,6 +3,7 @@
 #include "ShellFileAction.h"
 
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 using namespace regtest;
 
@@ -227,3 +228,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Other tests write below a parent key that was missing when a sandbox began: the sandbox
+// takes its own keys away and leaves the parent with theirs.
+TEST(RegistrySandboxTest, LeavesAMissingParentThatOthersFilledMeanwhile)
+{
+    const std::wstring parent = L"Software\\QxSandboxTest";
+    const std::wstring own = parent + L"\\Own\\Deeper", other = parent + L"\\Other";
+    SHDeleteKeyW(HKEY_CURRENT_USER, parent.c_str());
+    {
+        RegistrySandbox sandbox({{HKEY_CURRENT_USER, own}});
+        ASSERT_TRUE(SetText(HKEY_CURRENT_USER, own, L"v", L"x"));
+        ASSERT_TRUE(SetText(HKEY_CURRENT_USER, other, L"v", L"y"));
+    }
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, parent + L"\\Own"));
+    EXPECT_EQ(GetText(HKEY_CURRENT_USER, other, L"v"), L"y");
+    SHDeleteKeyW(HKEY_CURRENT_USER, other.c_str());
+    {
+        RegistrySandbox sandbox({{HKEY_CURRENT_USER, own}});
+        ASSERT_TRUE(SetText(HKEY_CURRENT_USER, own, L"v", L"x"));
+    }
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, parent)) << "the parent existed when this sandbox began";
+    SHDeleteKeyW(HKEY_CURRENT_USER, parent.c_str());
+    {
+        RegistrySandbox sandbox({{HKEY_CURRENT_USER, own}});
+        ASSERT_TRUE(SetText(HKEY_CURRENT_USER, own, L"v", L"x"));
+    }
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, parent)) << "an emptied parent that the sandbox found missing goes";
+}

@@ -114,6 +114,23 @@ TEST_F(SurfaceTest, RoundTripKeepsTextAndFormatting)
     EXPECT_TRUE(CharAt(Edit(), static_cast<LONG>(text.find(L"bold"))).dwEffects & CFE_BOLD);
 }
 
+// A pop-up menu of this process; other tests may open menus of their own meanwhile.
+static bool OwnPopupMenuShown()
+{
+    bool shown = false;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[16] = {};
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && GetClassNameW(window, name, 16) && wcscmp(name, L"#32768") == 0)
+                *reinterpret_cast<bool*>(found) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
 TEST_F(SurfaceTest, RightClickCallsTheHandlerAndShowsNoMenu)
 {
     Show(L"text");
@@ -133,11 +150,11 @@ TEST_F(SurfaceTest, RightClickCallsTheHandlerAndShowsNoMenu)
     Pump();
     EXPECT_GE(calls, 1);
     EXPECT_EQ(seen.x, screen.x);
-    EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr);
+    EXPECT_FALSE(OwnPopupMenuShown());
     surface.SetContextMenuHandler({});
     SendMessageW(Edit(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Edit()), MAKELPARAM(screen.x, screen.y));
     Pump();
-    EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr);
+    EXPECT_FALSE(OwnPopupMenuShown());
 }
 
 // Answers the surface's own dialog: finds it by caption, fills its fields, presses OK.
