@@ -30,12 +30,22 @@ if [ "${QUILL_OWN_DISPLAY:-0}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
   rm -f "$fd_file"
 fi
 
-# The prefix is made once and set up again only when prefix.reg changes.
+# Fonts copied into the prefix: this Wine does not look in its own fonts folder, and
+# without Marlett every caption draws its buttons as letters.
+fonts=(/usr/share/wine/fonts/marlett.ttf)
+for f in "${fonts[@]}"; do
+  [ -f "$f" ] || { echo "session: $f is missing; run 'make setup'" >&2; exit 1; }
+done
+
+# The prefix is made once and set up again only when what it is made of changes:
+# prefix.reg, the list of fonts or the fonts themselves.
 stamp="$WINEPREFIX/.quill-prefix"
-want=$(sha1sum "$here/prefix.reg" | cut -d' ' -f1)
+want=$({ printf '%s\n' "${fonts[@]}"; cat "$here/prefix.reg" "${fonts[@]}"; } | sha1sum | cut -d' ' -f1)
 if [ "$(cat "$stamp" 2>/dev/null)" != "$want" ]; then
   echo "session: preparing the Wine prefix in $WINEPREFIX"
   /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp -f "${fonts[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
   { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$here/prefix.reg"; } > "$build/prefix-utf16.reg"
   /usr/lib/wine/wine64 regedit /S "Z:${build//\//\\}\\prefix-utf16.reg" >/dev/null 2>&1
   "$wineserver" -w

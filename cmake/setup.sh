@@ -3,9 +3,12 @@
 set -euo pipefail
 deps=${1:?usage: setup.sh DEPS_DIR}
 
-packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
-  wine wine64 xvfb xauth cmake ninja-build googletest libboost1.81-dev
-  fonts-ipafont-gothic locales imagemagick xdotool xz-utils)
+# BIZ UDPGothic stands in for the dialog faces (prefix.reg): its widths fit the dialog
+# templates' labels. Some tests name IPAPGothic themselves.
+packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  wine wine64 xvfb cmake ninja-build googletest libboost1.81-dev
+  fonts-ipafont-gothic fonts-morisawa-bizud-gothic fonts-wine locales imagemagick xdotool
+  xz-utils)
 
 missing=()
 for p in "${packages[@]}"; do
