@@ -10,13 +10,6 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 namespace {
 // The sheet being made on this thread: the system's callback carries no value of ours.
 thread_local CPropertySheet* t_sheetStarting = nullptr;
-
-POINT TopLeft(HWND window)
-{
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return {rect.left, rect.top};
-}
 }  // namespace
 
 CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
@@ -54,10 +47,10 @@ int CALLBACK CPropertySheet::SheetCallback(HWND sheet, UINT message, LPARAM lPar
     CPropertySheet* self = t_sheetStarting;
     if (!self)
         return 0;
-    if (message == PSCB_INITIALIZED && sheet) {
-        self->m_createdAt = TopLeft(sheet);
-        self->m_sawCreation = true;
-    }
+    // The sheet has its size and is not shown yet; its pages are made after this, so
+    // a page that places the sheet in its OnInitDialog has the last word.
+    if (message == PSCB_INITIALIZED && sheet)
+        CenterWindow(sheet, nullptr);
     if ((self->m_psh.dwFlags & PSH_USECALLBACK) && self->m_psh.pfnCallback)
         return self->m_psh.pfnCallback(sheet, message, lParam);
     return 0;
@@ -91,7 +84,6 @@ INT_PTR CPropertySheet::DoModal()
     const bool ownerWasEnabled = header.hwndParent && IsWindowEnabled(header.hwndParent);
     if (ownerWasEnabled)
         EnableWindow(header.hwndParent, FALSE);
-    m_sawCreation = false;
     CPropertySheet* const outer = t_sheetStarting;
     t_sheetStarting = this;
     const HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
@@ -99,11 +91,6 @@ INT_PTR CPropertySheet::DoModal()
     INT_PTR result = -1;
     if (sheet && sheet != reinterpret_cast<HWND>(-1)) {
         BindSubclassed(sheet);
-        if (m_sawCreation) {
-            const POINT now = TopLeft(sheet);
-            if (now.x == m_createdAt.x && now.y == m_createdAt.y)
-                CenterWindow();
-        }
         result = RunModalLoop(sheet);
     }
     // The owner first, so that it takes the activation back when the sheet goes.

@@ -1,8 +1,8 @@
 // CPropertySheet: the system's property sheet with pages of CPropertyPage, run
 // modally. m_psh is the header handed to PropertySheetW; callers may add flags
 // (PSH_NOAPPLYNOW hides the Apply button) and a callback of their own (PSH_USECALLBACK),
-// which still runs. Like a dialog, the sheet opens centred on its owner unless its
-// initialisation (its pages' included) moved it.
+// which still runs. Like a dialog, the sheet opens centred on its owner; a page that
+// places the sheet in its OnInitDialog, or the caller's callback, has the last word.
 //
 //   CPropertySheet sheet(L"設定");
 //   sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
@@ -44,7 +44,7 @@ private:
     // A page accepted the sheet's OK.
     void PageApplied() { m_applied = true; }
     INT_PTR RunModalLoop(HWND sheet);
-    // The sheet's callback: notes where the system put the new sheet, then runs the
+    // The sheet's callback: centres the new sheet before it is shown, then runs the
     // caller's callback.
     static int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam);
 
@@ -55,6 +55,4 @@ private:
     bool m_ended = false;
     bool m_applied = false;
     int m_endResult = IDCANCEL;
-    POINT m_createdAt{};
-    bool m_sawCreation = false;
 };

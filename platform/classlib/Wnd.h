@@ -65,6 +65,8 @@ public:
     // area of the nearest monitor when that window is missing, hidden or minimised. The
     // window is kept inside that work area.
     void CenterWindow(HWND alternateOwner = nullptr);
+    // The same for a window that has no object (yet).
+    static void CenterWindow(HWND window, HWND alternateOwner);
 
     // The window that a new popup (message box, modal dialog) is to be owned by:
     // `parent`'s top-level window; else the main window's last active popup; else the

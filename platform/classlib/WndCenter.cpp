@@ -1,18 +1,20 @@
 // Where a new dialog goes: over the window it belongs to, or in the middle of the screen.
 #include "Wnd.h"
 
-void CWnd::CenterWindow(HWND alternateOwner)
+void CWnd::CenterWindow(HWND alternateOwner) { CenterWindow(m_hWnd, alternateOwner); }
+
+void CWnd::CenterWindow(HWND window, HWND alternateOwner)
 {
-    if (!m_hWnd)
+    if (!window)
         return;
-    HWND center = alternateOwner ? alternateOwner : GetWindow(m_hWnd, GW_OWNER);
+    HWND center = alternateOwner ? alternateOwner : GetWindow(window, GW_OWNER);
     // A hidden or minimised owner (the pad's frame lives hidden) gives no place to go.
     if (center && (!IsWindowVisible(center) || ::IsIconic(center)))
         center = nullptr;
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromWindow(center ? center : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+    if (!GetMonitorInfoW(MonitorFromWindow(center ? center : window, MONITOR_DEFAULTTONEAREST), &monitor))
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
     const RECT& work = monitor.rcWork;
     RECT target = work;
@@ -20,7 +22,7 @@ void CWnd::CenterWindow(HWND alternateOwner)
         GetWindowRect(center, &target);
 
     RECT own{};
-    GetWindowRect(m_hWnd, &own);
+    GetWindowRect(window, &own);
     const LONG width = own.right - own.left;
     const LONG height = own.bottom - own.top;
     LONG x = target.left + ((target.right - target.left) - width) / 2;
@@ -34,5 +36,5 @@ void CWnd::CenterWindow(HWND alternateOwner)
         x = work.left;
     if (y < work.top)
         y = work.top;
-    SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
