@@ -64,7 +64,12 @@ int CALLBACK FontComboBox::EnumFaceNameProc(const LOGFONTW* font, const TEXTMETR
     // Families named with '@' are the vertical-writing forms.
     if (font->lfFaceName[0] == L'@' || !combo)
         return 1;
-    combo->AddString(FaceNameOf(*font));
+    // The system reports a family once for each character set it covers: it is listed
+    // once, where it first came (family names are matched without regard to case, as the
+    // system matches them).
+    const CString name = FaceNameOf(*font);
+    if (combo->FindStringExact(-1, name) == CB_ERR)
+        combo->AddString(name);
     return 1;
 }
 

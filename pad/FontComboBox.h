@@ -1,5 +1,5 @@
-// FontComboBox: the TrueType face names of the system, in the order the system lists
-// them, and the selection of a stored face name (by prefix, or through the names
+// FontComboBox: the TrueType face names of the system, each family once, in the order
+// the system first lists them, and the selection of a stored face name (by prefix, or through the names
 // the system knows the family by).
 #pragma once
 #include "classlib.h"

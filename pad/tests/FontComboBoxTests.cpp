@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -53,21 +55,27 @@ std::wstring Text(HWND window)
     return text;
 }
 
-TEST(FontComboBox, ListsOnlyTrueTypeFamiliesInSystemOrderWithoutVerticalForms)
+TEST(FontComboBox, ListsEachTrueTypeFamilyOnceInSystemOrderWithoutVerticalForms)
 {
     FontComboBox combo;
     ComboHost host(combo);
     ASSERT_EQ(combo.FillFaceNames(), S_OK);
     std::vector<std::wstring> expected;
-    bool sawVertical = false;
+    bool sawVertical = false, sawRepeat = false;
     for (const Family& f : SystemFamilies()) {
         sawVertical |= f.name[0] == L'@';
-        if ((f.type & TRUETYPE_FONTTYPE) && f.name[0] != L'@')
+        if (!(f.type & TRUETYPE_FONTTYPE) || f.name[0] == L'@')
+            continue;
+        if (std::find(expected.begin(), expected.end(), f.name) == expected.end())
             expected.push_back(f.name);
+        else
+            sawRepeat = true;
     }
-    // Vertical forms exist here, so the test shows them left out (other kinds than
-    // TrueType are not installed: EnumFaceNameProc's own test covers them).
+    // Vertical forms and families reported once per character set exist here, so the
+    // test shows both left out (other kinds than TrueType are not installed:
+    // EnumFaceNameProc's own test covers them).
     EXPECT_TRUE(sawVertical);
+    EXPECT_TRUE(sawRepeat);
     // Filling again starts from an empty list.
     ASSERT_EQ(combo.FillFaceNames(), S_OK);
     EXPECT_EQ(ComboItems(host.control), expected);
@@ -96,6 +104,22 @@ TEST(FontComboBox, FaceNamesAreCutAfter31Characters)
     EXPECT_EQ(FontComboBox::EnumFaceNameProc(nullptr, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&combo)),
               1);
     EXPECT_EQ(ComboItems(host.control), std::vector<std::wstring>{std::wstring(31, L'W')});
+}
+
+// A family comes once for each character set; the first report keeps its place, and a
+// name the system would take for the same family (another case) is not added again.
+TEST(FontComboBox, AFamilyReportedAgainIsListedOnceWhereItFirstCame)
+{
+    FontComboBox combo;
+    ComboHost host(combo);
+    const auto report = [&](const wchar_t* name) {
+        LOGFONTW font{};
+        lstrcpynW(font.lfFaceName, name, LF_FACESIZE);
+        return FontComboBox::EnumFaceNameProc(&font, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&combo));
+    };
+    for (const wchar_t* name : {L"Zeta Sans", L"Alpha", L"Zeta Sans", L"Zeta", L"ALPHA", L"Zeta Sans Mono", L"Alpha"})
+        EXPECT_EQ(report(name), 1) << name;
+    EXPECT_EQ(ComboItems(host.control), (std::vector<std::wstring>{L"Zeta Sans", L"Alpha", L"Zeta", L"Zeta Sans Mono"}));
 }
 
 class FaceSelection : public ::testing::Test {

@@ -22,6 +22,11 @@ int CComboBox::FindString(int startAfter, LPCWSTR prefix) const
     return static_cast<int>(SendMessage(CB_FINDSTRING, startAfter, reinterpret_cast<LPARAM>(prefix ? prefix : L"")));
 }
 
+int CComboBox::FindStringExact(int startAfter, LPCWSTR text) const
+{
+    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, startAfter, reinterpret_cast<LPARAM>(text ? text : L"")));
+}
+
 int CComboBox::SetItemData(int index, DWORD_PTR data)
 {
     return static_cast<int>(SendMessage(CB_SETITEMDATA, index, static_cast<LPARAM>(data)));

@@ -15,6 +15,8 @@ public:
     // The first item after `startAfter` (wrapping round) whose text begins with
     // `prefix`, ignoring case; CB_ERR when none does.
     int FindString(int startAfter, LPCWSTR prefix) const;
+    // The same for an item whose whole text is `text`, ignoring case.
+    int FindStringExact(int startAfter, LPCWSTR text) const;
     int SetItemData(int index, DWORD_PTR data);
     // CB_ERR (as a value) for an index out of range.
     DWORD_PTR GetItemData(int index) const;

@@ -47,7 +47,18 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+// A dialog opens centred on its owner, unless its OnInitDialog placed it (pages are
+// children of their sheet and stay where the sheet puts them).
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
+{
+    RECT before{}, after{};
+    GetWindowRect(m_hWnd, &before);
+    const BOOL result = OnInitDialog();
+    if (m_hWnd && !(GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CHILD) && GetWindowRect(m_hWnd, &after) &&
+        after.left == before.left && after.top == before.top)
+        CenterWindow();
+    return result;
+}
 
 BOOL CDialog::OnInitDialog()
 {

@@ -33,7 +33,8 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
-    // WM_INITDIALOG: runs OnInitDialog (which runs the first data exchange).
+    // WM_INITDIALOG: runs OnInitDialog (which runs the first data exchange), then
+    // centres the dialog on its owner (CWnd::CenterWindow) unless OnInitDialog moved it.
     LRESULT HandleInitDialog(WPARAM, LPARAM);
     bool IsModalLoop() const override { return m_inModalLoop; }
 

@@ -6,6 +6,11 @@
 // (WM_INITMENUPOPUP). WM_SIZE lays out the bars with WM_SIZEPARENT (Layout.h) and gives
 // the rest to the view. WM_KICKIDLE runs the idle command update at once.
 //
+// The status bar (AFX_IDW_STATUS_BAR) is the frame's message line: while a menu item
+// is highlighted it shows the item's prompt, the part of the string of the item's id
+// before its first line feed; when the menu closes it shows the idle prompt
+// (AFX_IDS_IDLEMESSAGE) again.
+//
 // Frames are heap objects made by their template (or with new); once created they
 // delete themselves when their window goes.
 #pragma once
@@ -52,6 +57,12 @@ public:
     // Places the bars (WM_SIZEPARENT) and the pane view in the client area.
     virtual void RecalcLayout(BOOL notify = TRUE);
 
+    // The message line: the status bar, or null when the frame has none.
+    CWnd* GetMessageBar() const;
+    void SetMessageText(LPCWSTR text);
+    // The prompt of string `id`; id 0, or an id without a string, empties the line.
+    void SetMessageText(UINT id);
+
     HACCEL m_hAccelTable = nullptr;  // from the resources: not destroyed
     CString m_strTitle;              // the frame's own title (first line of string id)
 
@@ -75,6 +86,9 @@ protected:
     // The frame's own part of the idle command update (bars do theirs); nothing here.
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+    // FrameWndMessages.cpp: menu prompts on the message line.
+    LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
 
     UINT m_nIDHelp = 0;        // the resource id of LoadFrame
     HMENU m_hMenuDefault = nullptr;
@@ -87,4 +101,7 @@ private:
     HICON m_hIcon = nullptr;
     bool m_created = false;
     bool m_addToTitle = false;
+    // The prompt the message line shows: a string id, or kNoPrompt before the first.
+    static constexpr UINT kNoPrompt = 0xFFFFFFFF;
+    UINT m_nIDLastMessage = kNoPrompt;
 };

@@ -7,6 +7,11 @@
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
+namespace {
+// The sheet being made on this thread: the system's callback carries no value of ours.
+thread_local CPropertySheet* t_sheetStarting = nullptr;
+}  // namespace
+
 CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
     : m_caption(caption), m_pParentWnd(parent)
 {
@@ -37,6 +42,20 @@ void CPropertySheet::EndDialog(int result)
     m_endResult = result;
 }
 
+int CALLBACK CPropertySheet::SheetCallback(HWND sheet, UINT message, LPARAM lParam)
+{
+    CPropertySheet* self = t_sheetStarting;
+    if (!self)
+        return 0;
+    // The sheet has its size and is not shown yet; its pages are made after this, so
+    // a page that places the sheet in its OnInitDialog has the last word.
+    if (message == PSCB_INITIALIZED && sheet)
+        CenterWindow(sheet, nullptr);
+    if ((self->m_psh.dwFlags & PSH_USECALLBACK) && self->m_psh.pfnCallback)
+        return self->m_psh.pfnCallback(sheet, message, lParam);
+    return 0;
+}
+
 // The sheet is created modeless and run here, so that a page can end it with a result
 // of its own and the loop ends cleanly whichever way the sheet closes.
 INT_PTR CPropertySheet::DoModal()
@@ -48,7 +67,8 @@ INT_PTR CPropertySheet::DoModal()
         m_pages[i]->FillPage(records[i]);
     PROPSHEETHEADERW header = m_psh;
     header.dwSize = sizeof(header);
-    header.dwFlags |= PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.dwFlags |= PSH_PROPSHEETPAGE | PSH_MODELESS | PSH_USECALLBACK;
+    header.pfnCallback = SheetCallback;
     header.hwndParent = GetSafeOwner(m_pParentWnd);
     header.hInstance = AfxGetResourceHandle();
     header.pszCaption = m_caption;
@@ -64,7 +84,10 @@ INT_PTR CPropertySheet::DoModal()
     const bool ownerWasEnabled = header.hwndParent && IsWindowEnabled(header.hwndParent);
     if (ownerWasEnabled)
         EnableWindow(header.hwndParent, FALSE);
+    CPropertySheet* const outer = t_sheetStarting;
+    t_sheetStarting = this;
     const HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    t_sheetStarting = outer;
     INT_PTR result = -1;
     if (sheet && sheet != reinterpret_cast<HWND>(-1)) {
         BindSubclassed(sheet);

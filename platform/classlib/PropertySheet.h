@@ -1,6 +1,8 @@
 // CPropertySheet: the system's property sheet with pages of CPropertyPage, run
 // modally. m_psh is the header handed to PropertySheetW; callers may add flags
-// (PSH_NOAPPLYNOW hides the Apply button).
+// (PSH_NOAPPLYNOW hides the Apply button) and a callback of their own (PSH_USECALLBACK),
+// which still runs. Like a dialog, the sheet opens centred on its owner; a page that
+// places the sheet in its OnInitDialog, or the caller's callback, has the last word.
 //
 //   CPropertySheet sheet(L"設定");
 //   sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
@@ -42,6 +44,9 @@ private:
     // A page accepted the sheet's OK.
     void PageApplied() { m_applied = true; }
     INT_PTR RunModalLoop(HWND sheet);
+    // The sheet's callback: centres the new sheet before it is shown, then runs the
+    // caller's callback.
+    static int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam);
 
     CString m_caption;
     CWnd* m_pParentWnd;

@@ -61,6 +61,13 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE) const;
 
+    // Centres this top-level window on `alternateOwner`, else on its owner; on the work
+    // area of the nearest monitor when that window is missing, hidden or minimised. The
+    // window is kept inside that work area.
+    void CenterWindow(HWND alternateOwner = nullptr);
+    // The same for a window that has no object (yet).
+    static void CenterWindow(HWND window, HWND alternateOwner);
+
     // The window that a new popup (message box, modal dialog) is to be owned by:
     // `parent`'s top-level window; else the main window's last active popup; else the
     // thread's active window.

@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace verbui;
 
 namespace {
@@ -205,6 +207,41 @@ TEST_F(VerbsmithDialog, AboutBoxOpensFromTheButtonAndTheSystemMenu)
         ASSERT_TRUE(run->WaitForWindowGone(kAboutCaption)) << way.how;
     }
     EXPECT_EQ(GetDlgItem(dialog, kList), list);
+    ASSERT_TRUE(PressAndEnd(IDCANCEL));
+}
+
+// The dialog, which has no owner, opens in the middle of the work area; its about box
+// opens over it, and over it again once the user has moved the dialog.
+TEST_F(VerbsmithDialog, OpensCentredAndItsAboutBoxOpensOverIt)
+{
+    Open({"qxtest1"});
+    const auto centre = [](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const auto expectOver = [](POINT shown, POINT wanted, const char* what) {
+        EXPECT_LE(std::abs(shown.x - wanted.x), 1) << what << ": x " << shown.x << " instead of " << wanted.x;
+        EXPECT_LE(std::abs(shown.y - wanted.y), 1) << what << ": y " << shown.y << " instead of " << wanted.y;
+    };
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    expectOver(centre(dialog), POINT{(work.left + work.right) / 2, (work.top + work.bottom) / 2}, "dialog");
+
+    for (const POINT moveTo : {POINT{-1, -1}, POINT{work.left + 20, work.top + 30}}) {
+        if (moveTo.x >= 0)
+            SetWindowPos(dialog, nullptr, moveTo.x, moveTo.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(kAbout, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, kAbout)));
+        const HWND about = run->WaitForWindow(kAboutCaption);
+        ASSERT_NE(about, nullptr);
+        SendMessageW(about, WM_NULL, 0, 0);  // answered once the box runs its loop
+        expectOver(centre(about), centre(dialog), moveTo.x >= 0 ? "about box after a move" : "about box");
+        PostMessageW(about, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(run->WaitForWindowGone(kAboutCaption));
+    }
     ASSERT_TRUE(PressAndEnd(IDCANCEL));
 }
 

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +54,25 @@ std::wstring ButtonText(HWND bar, UINT id)
     return text;
 }
 
+// A rectangle that the pad's control writes into memory of the pad's process
+// (TB_GETITEMRECT, RB_GETRECT); empty when it could not be read.
+RECT RemoteRect(HWND control, UINT message, WPARAM index)
+{
+    RECT rect{};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(control, &pid);
+    const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return rect;
+    if (void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE)) {
+        if (SendMessageW(control, message, index, reinterpret_cast<LPARAM>(remote)))
+            ReadProcessMemory(process, remote, &rect, sizeof(rect), nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return rect;
+}
+
 class PadBars : public PadTest {};
 
 TEST_F(PadBars, MenuBarAndToolBarSitInTheRebarAndTheFrameHasNoMenuOfItsOwn)
@@ -77,6 +98,59 @@ TEST_F(PadBars, MenuBarAndToolBarSitInTheRebarAndTheFrameHasNoMenuOfItsOwn)
     EXPECT_EQ(GetDlgCtrlID(toolBar), 0xE800);
 }
 
+// What the rebar shows of its bars: every button of both bars whole, inside its bar,
+// its band and the rebar's client area. Opening the window from the notification area
+// (which first sizes it to nothing) and resizing it both lay the bars out.
+TEST_F(PadBars, EveryButtonOfBothBarsIsShownWhole)
+{
+    ASSERT_TRUE(Start());
+    const HWND rebar = FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr);
+    ASSERT_NE(rebar, nullptr);
+    ASSERT_EQ(SendMessageW(rebar, RB_GETBANDCOUNT, 0, 0), 2);
+    const struct {
+        HWND bar;
+        const char* name;
+    } bars[] = {{ToolBarWith(rebar, 3), "menu bar"}, {ToolBarWith(rebar, 32772), "translation tool bar"}};
+    const auto checkShownWhole = [&](const char* step) {
+        RECT shown{};  // the rebar's client area on the screen
+        GetClientRect(rebar, &shown);
+        MapWindowPoints(rebar, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+        for (int band = 0; band < 2; ++band) {
+            const HWND bar = bars[band].bar;
+            ASSERT_NE(bar, nullptr) << bars[band].name;
+            const std::string where = std::string(step) + ", " + bars[band].name;
+            RECT placed{}, client{};
+            GetWindowRect(bar, &placed);
+            GetClientRect(bar, &client);
+            EXPECT_GE(placed.top, shown.top) << where;
+            EXPECT_LE(placed.bottom, shown.bottom)
+                << where << ": the rebar shows " << shown.bottom - placed.top << " of its " << client.bottom << " px";
+            const RECT row = RemoteRect(rebar, RB_GETRECT, band);
+            EXPECT_GE(row.bottom - row.top, client.bottom) << where << ": the band is lower than its bar";
+            const int buttons = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
+            ASSERT_GT(buttons, 0) << where;
+            for (int i = 0; i < buttons; ++i) {
+                const RECT button = RemoteRect(bar, TB_GETITEMRECT, i);
+                EXPECT_GT(button.bottom, button.top) << where << ", button " << i;
+                EXPECT_LE(button.bottom, client.bottom) << where << ", button " << i << " is "
+                                                        << button.bottom - button.top << " px in a bar of "
+                                                        << client.bottom;
+            }
+        }
+        RECT first{}, second{};
+        GetWindowRect(bars[0].bar, &first);
+        GetWindowRect(bars[1].bar, &second);
+        EXPECT_GE(second.top, first.bottom) << step << ": the rows overlap";
+    };
+    SendMessageW(frame, WM_COMMAND, kOpenCommand, 0);
+    checkShownWhole("opened");
+    SetWindowPos(frame, nullptr, 0, 0, 640, 420, SWP_NOMOVE | SWP_NOZORDER);
+    checkShownWhole("resized");
+    // Narrower than the tool bar: the rebar keeps one row per bar.
+    SetWindowPos(frame, nullptr, 0, 0, 180, 300, SWP_NOMOVE | SWP_NOZORDER);
+    checkShownWhole("narrow");
+}
+
 TEST_F(PadBars, StatusBarHasFourPanesNoGripAndAtLeastTwentyPixels)
 {
     ASSERT_TRUE(Start());
@@ -89,6 +163,55 @@ TEST_F(PadBars, StatusBarHasFourPanesNoGripAndAtLeastTwentyPixels)
     const RECT r = RectOf(status);
     EXPECT_GE(r.bottom - r.top, 20);
 }
+
+// Highlighting a menu item shows its prompt (its string up to the line feed) on the
+// status bar; an item without a string shows nothing; leaving the menu shows the idle
+// prompt again. The popups are opened with Alt and the menu's letter, as a user would.
+struct PromptCase {
+    const char* name;
+    WPARAM letter;              // of the popup opened with Alt
+    std::vector<UINT> keys;     // pressed in the popup; its first item is highlighted at once
+    const wchar_t* prompt;
+};
+
+std::ostream& operator<<(std::ostream& out, const PromptCase& c) { return out << c.name; }
+
+class MenuPrompt : public PadTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(MenuPrompt, ShowsTheHighlightedItemsPromptAndTheIdlePromptAfterTheMenu)
+{
+    const PromptCase& c = GetParam();
+    ASSERT_TRUE(Start());
+    SendMessageW(frame, WM_COMMAND, kOpenCommand, 0);
+    const HWND status = FindWindowExW(frame, nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_NE(status, nullptr);
+    const auto shown = [&] { return ui_driver::GetWindowTextOf(status); };
+    EXPECT_EQ(shown(), L"レディ");
+
+    PostMessageW(frame, WM_SYSKEYDOWN, c.letter, 1 | (1 << 29));
+    PostMessageW(frame, WM_SYSKEYUP, c.letter, 1 | (1 << 29) | 0xC0000000);
+    const HWND menu = WaitForPopupMenu(pad.Id(), 10000);
+    ASSERT_NE(menu, nullptr);
+    for (UINT key : c.keys)
+        PostKey(frame, key);
+    EXPECT_TRUE(WaitUntil([&] { return shown() == c.prompt; })) << "shown: " << testing::PrintToString(shown());
+
+    PostKey(frame, VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
+    EXPECT_TRUE(WaitUntil([&] { return shown() == L"レディ"; })) << "shown: " << testing::PrintToString(shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuPrompt,
+    ::testing::Values(PromptCase{"TranslateFirst", 'T', {}, L"全体の翻訳を実行します。"},
+                      PromptCase{"SettingsPastTheSeparator", 'T', {VK_DOWN}, L"設定を行います。"},
+                      PromptCase{"CopyThirdInEdit", 'E', {VK_DOWN, VK_DOWN}, L"選択範囲をコピーしてクリップボードに保存"},
+                      PromptCase{"SelectAllLastInEdit", 'E', {VK_UP}, L"ファイル内のすべてを選択"},
+                      PromptCase{"NextPopupsFirstItem", 'E', {VK_RIGHT}, L"全体の翻訳を実行します。"},
+                      // The print and about commands have no string: the line is empty.
+                      PromptCase{"PrintWithoutPrompt", 'F', {}, L""},
+                      PromptCase{"AboutWithoutPrompt", 'H', {}, L""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct EngineCase {
     const wchar_t* stored;  // nullptr: nothing stored
