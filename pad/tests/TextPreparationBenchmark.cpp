@@ -1,12 +1,15 @@
 // Throughput of the text preparation on a synthetic quoted mail of 1 and 4 MiB
-// (UTF-16), against one plain copy pass over the same text. Not a test: run it by hand.
+// (UTF-16), against one plain copy pass over the same text; medians of seven runs. Not a
+// test: run it by hand.
 #include "SampleMail.h"
 #include "TextPreparation.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,7 +70,21 @@ int main()
     double first = 0;
     for (const size_t mib : {1, 4}) {
         const std::wstring mail = MakeMail(mib * 1024 * 1024);
-        const Result r = Measure(mail);
+        // The median of seven runs of each part: the machine may be busy.
+        std::vector<Result> runs;
+        for (int i = 0; i < 7; ++i)
+            runs.push_back(Measure(mail));
+        Result r = runs[0];
+        const auto median = [&](double Result::*part) {
+            std::vector<double> times;
+            for (const Result& run : runs)
+                times.push_back(run.*part);
+            std::nth_element(times.begin(), times.begin() + 3, times.end());
+            return times[3];
+        };
+        r.prepare = median(&Result::prepare);
+        r.readingEveryTime = median(&Result::readingEveryTime);
+        r.copy = median(&Result::copy);
         if (mib == 1)
             first = r.prepare;
         std::printf("%zu MiB: %zu paragraphs, prepare %.4f s (%.1f MiB/s), copy %.4f s, ratio %.1f; "
