@@ -2,6 +2,7 @@
 // selection (the global hot key).
 #include "QuillnoteView.h"
 
+#include "AutoValue.h"
 #include "AutoWaitCursor.h"
 #include "Clipboard.h"
 #include "DocumentTranslation.h"
@@ -13,8 +14,36 @@ TranslationFrame* QuillnoteView::GetTranslationFrame() const
     return dynamic_cast<TranslationFrame*>(GetParentFrame());
 }
 
+namespace {
+
+bool ModifierOtherThanCtrlDown()
+{
+    for (const int key : {VK_SHIFT, VK_MENU, VK_LWIN, VK_RWIN}) {
+        if (GetAsyncKeyState(key) & 0x8000)
+            return true;
+    }
+    return false;
+}
+
+// Ctrl+C injected while the user still holds Alt, Shift or Win of the hot key arrives
+// as another key (Ctrl+Alt+C) and copies nothing: wait a moment for them to go up, as
+// clipboard tools do.
+void WaitForModifiersReleased()
+{
+    const ULONGLONG end = GetTickCount64() + 1000;
+    while (ModifierOtherThanCtrlDown() && GetTickCount64() < end)
+        Sleep(10);
+}
+
+}  // namespace
+
 void QuillnoteView::OnTranslate()
 {
+    // One translation at a time, its failure message included: see OnHotKey.
+    if (translateCommandRunning)
+        return;
+    AutoValue<bool> commandEnds(&translateCommandRunning, false);
+    translateCommandRunning = true;
     AutoWaitCursor wait;
     try {
         const htmledit::DocumentRef document = GetHtmlDocument();
@@ -31,15 +60,24 @@ void QuillnoteView::OnTranslate()
 
 LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
 {
+    // A hot key pressed while a translation or its failure message is up would bring the
+    // frame over that message box and the editor would wait behind it: ignored.
+    if (translateCommandRunning)
+        return 0;
+    AutoValue<bool> commandEnds(&translateCommandRunning, false);
+    translateCommandRunning = true;
     AutoWaitCursor wait;
     try {
-        // Ctrl and C down: the user still holds Ctrl of the hot key and lets it go.
-        INPUT keys[2] = {};
-        keys[0].type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = VK_CONTROL;
-        keys[1].type = INPUT_KEYBOARD;
-        keys[1].ki.wVk = 'C';
-        if (SendInput(2, keys, sizeof(INPUT)) == 0)
+        WaitForModifiersReleased();
+        // Ctrl+C pressed and let go again: a key left down would turn every later key
+        // and click, in every program, into Ctrl with it.
+        INPUT keys[4] = {};
+        for (INPUT& key : keys)
+            key.type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+        keys[1].ki.wVk = keys[2].ki.wVk = 'C';
+        keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        if (SendInput(4, keys, sizeof(INPUT)) == 0)
             return 0;
         // Time for the foreground program to put its selection on the clipboard.
         Sleep(500);
