@@ -9,6 +9,8 @@
 #include "ResultStyling.h"
 #include "TranslationFrame.h"
 
+#include <commctrl.h>
+
 TranslationFrame* QuillnoteView::GetTranslationFrame() const
 {
     return dynamic_cast<TranslationFrame*>(GetParentFrame());
@@ -16,23 +18,62 @@ TranslationFrame* QuillnoteView::GetTranslationFrame() const
 
 namespace {
 
+// A virtual key that means nothing to any program.
+constexpr WORD kMaskKey = 0xE8;
+
+bool KeyDown(int key)
+{
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
 bool ModifierOtherThanCtrlDown()
 {
-    for (const int key : {VK_SHIFT, VK_MENU, VK_LWIN, VK_RWIN}) {
-        if (GetAsyncKeyState(key) & 0x8000)
-            return true;
-    }
-    return false;
+    return KeyDown(VK_SHIFT) || KeyDown(VK_MENU) || KeyDown(VK_LWIN) || KeyDown(VK_RWIN);
+}
+
+bool ForegroundInMenuMode()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+    return thread && GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE);
+}
+
+void TapKey(WORD key)
+{
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = key;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+template <class Condition> void WaitWhile(Condition condition, DWORD timeoutMs)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (condition() && GetTickCount64() < end)
+        Sleep(10);
 }
 
 // Ctrl+C injected while the user still holds Alt, Shift or Win of the hot key arrives
-// as another key (Ctrl+Alt+C) and copies nothing: wait a moment for them to go up, as
-// clipboard tools do.
-void WaitForModifiersReleased()
+// as another key (Ctrl+Alt+C) and copies nothing; and Alt or Win let go with no other
+// key seen in between (the system took the hot key's own key) opens the foreground
+// program's menu, whose loop eats the copy as well. So a held Alt or Win is masked with
+// a key that means nothing, the modifiers are waited for (up to a second), and a menu
+// mode that came all the same is left, as clipboard tools do.
+void PrepareTheCopy(bool hotKeyHasAlt)
 {
-    const ULONGLONG end = GetTickCount64() + 1000;
-    while (ModifierOtherThanCtrlDown() && GetTickCount64() < end)
-        Sleep(10);
+    const bool masked = KeyDown(VK_MENU) || KeyDown(VK_LWIN) || KeyDown(VK_RWIN);
+    if (masked)
+        TapKey(kMaskKey);
+    WaitWhile(ModifierOtherThanCtrlDown, 1000);
+    // An Alt let go before the pad could mask it: the program may be opening its menu.
+    if (hotKeyHasAlt && !masked)
+        WaitWhile([] { return !ForegroundInMenuMode(); }, 100);
+    if (ForegroundInMenuMode()) {
+        TapKey(VK_ESCAPE);
+        WaitWhile(ForegroundInMenuMode, 500);
+    }
 }
 
 }  // namespace
@@ -68,7 +109,7 @@ LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
     translateCommandRunning = true;
     AutoWaitCursor wait;
     try {
-        WaitForModifiersReleased();
+        PrepareTheCopy((hotKey.GetModifiers() & HOTKEYF_ALT) != 0);
         // Ctrl+C pressed and let go again: a key left down would turn every later key
         // and click, in every program, into Ctrl with it.
         INPUT keys[4] = {};

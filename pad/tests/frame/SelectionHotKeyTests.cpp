@@ -207,7 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldHotKey{"CtrlM", 0, L"keydown ctrl key m sleep 0.5 keyup ctrl"},
                       HeldHotKey{"AltQ", 0x40051, L"keydown alt key q sleep 0.5 keyup alt"},
                       HeldHotKey{"CtrlShiftQ", 0x30051, L"keydown ctrl+shift key q sleep 0.5 keyup ctrl+shift"},
-                      HeldHotKey{"ShiftAltQ", 0x50051, L"keydown shift+alt key q sleep 0.5 keyup shift+alt"}),
+                      HeldHotKey{"ShiftAltQ", 0x50051, L"keydown shift+alt key q sleep 0.5 keyup shift+alt"},
+                      // Alt let go before the key, or both at once: the program saw Alt
+                      // alone and would open its menu.
+                      HeldHotKey{"AltLetGoFirst", 0x40051, L"keydown alt keydown q sleep 0.3 keyup alt sleep 0.2 keyup q"},
+                      HeldHotKey{"AltQAtOnce", 0x40051, L"key alt+q"}),
     [](const ::testing::TestParamInfo<HeldHotKey>& info) { return std::string(info.param.name); });
 
 // A failure message is up when the hot key comes again: it is ignored, so the message
