@@ -12,7 +12,7 @@ IMPLEMENT_DYNCREATE(QuillnoteView, CHtmlEditView)
 namespace {
 // Posted by OnCreate when the system refused the stored hot key.
 constexpr UINT kHotKeyRefusedMessage = WM_APP + 0x51;
-}  // namespace
+} // namespace
 
 BEGIN_MESSAGE_MAP(QuillnoteView, CHtmlEditView)
     ON_WM_CREATE()

@@ -76,7 +76,7 @@ void PrepareTheCopy(bool hotKeyHasAlt)
     }
 }
 
-}  // namespace
+} // namespace
 
 void QuillnoteView::OnTranslate()
 {

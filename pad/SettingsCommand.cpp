@@ -94,6 +94,7 @@ void RunSettingsSheet(HotKey& hotKey, CWnd* view, CWnd* parentFrame)
 
     WriteAll(srcFont, dstFont, details);
     // A key another program holds would otherwise just stay dead.
-    if (parentFrame && view && FAILED(hotKey.Register(view->m_hWnd, HIWORD(details.hotKey), LOWORD(details.hotKey))))
+    if (parentFrame && view &&
+        FAILED(hotKey.Register(view->m_hWnd, HIWORD(details.hotKey), LOWORD(details.hotKey))))
         ShowHotKeyRefused(details.hotKey);
 }

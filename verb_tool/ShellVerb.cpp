@@ -25,9 +25,9 @@ bool HasOpenCommand(const std::wstring& className)
 {
     const std::wstring key = JoinKeyPath(className, L"shell\\Open\\command");
     DWORD bytes = 0;
-    const LSTATUS status = RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr,
-                                        RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr,
-                                        &bytes);
+    const LSTATUS status =
+        RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr,
+                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr, &bytes);
     return status == ERROR_SUCCESS && bytes > sizeof(wchar_t);
 }
 

@@ -19,7 +19,8 @@ struct SentCase {
 const SentCase kSentCases[] = {
     {"OneDivPerParagraph", L"a\r\n\r\nb", "<body><div>a</div><div>b</div></body>"},
     {"LinesReflowedIntoOne", L"Hello,\r\nworld.", "<body><div>Hello, world. </div></body>"},
-    {"QuotationStripped", L"> Hello,\r\n> world.\r\n\r\n>> again", "<body><div>Hello, world. </div><div>again</div></body>"},
+    {"QuotationStripped", L"> Hello,\r\n> world.\r\n\r\n>> again",
+     "<body><div>Hello, world. </div><div>again</div></body>"},
     {"MarkupEscaped", L"<b>x</b> & <script>y</script>",
      "<body><div>&lt;b&gt;x&lt;/b&gt; &amp; &lt;script&gt;y&lt;/script&gt;</div></body>"},
     {"EmptyParagraphsPassedOver", L"a\r\n\r\n\r\n\r\n\r\n\r\nb", "<body><div>a</div><div>b</div></body>"},

@@ -81,12 +81,11 @@ std::map<std::wstring, std::vector<BYTE>> Snapshot()
 // The message that the system refused `key`.
 std::wstring RefusedText(const std::wstring& key)
 {
-    return L"ショートカットキー " + key +
-           L" を登録できませんでした。\r\n他のプログラムが同じキーを使用しています。設定で別のキーを選択して下さい。";
+    return L"ショートカットキー " + key + L" を登録できませんでした。\r\n" +
+           L"他のプログラムが同じキーを使用しています。設定で別のキーを選択して下さい。";
 }
 
-template <class Condition>
-bool WaitUntilTrue(Condition condition, DWORD timeoutMs = 10000)
+template <class Condition> bool WaitUntilTrue(Condition condition, DWORD timeoutMs = 10000)
 {
     for (const ULONGLONG end = GetTickCount64() + timeoutMs; !condition(); Sleep(20)) {
         if (GetTickCount64() > end)
@@ -339,8 +338,8 @@ WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys)
 
 struct TypedKey {
     const char* name;
-    const wchar_t* keys;  // as xdotool names them
-    WORD shown;           // what the control then holds: MAKEWORD(key, HOTKEYF_ flags)
+    const wchar_t* keys; // as xdotool names them
+    WORD shown;          // what the control then holds: MAKEWORD(key, HOTKEYF_ flags)
 };
 
 class TypedHotKey : public SettingsSheet, public ::testing::WithParamInterface<TypedKey> {};
@@ -364,14 +363,16 @@ TEST_P(TypedHotKey, AKeyWithoutCtrlOrAltBecomesCtrlWithIt)
     EXPECT_FALSE(IsTaken(0, LOBYTE(c.shown))) << "the bare key stays free";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TypedHotKey,
-    ::testing::Values(TypedKey{"BareLetter", L"q", MAKEWORD('Q', HOTKEYF_CONTROL)},
-                      TypedKey{"BareDigit", L"7", MAKEWORD('7', HOTKEYF_CONTROL)},
-                      TypedKey{"CtrlKept", L"ctrl+q", MAKEWORD('Q', HOTKEYF_CONTROL)},
-                      TypedKey{"AltKept", L"alt+q", MAKEWORD('Q', HOTKEYF_ALT)},
-                      TypedKey{"CtrlShiftKept", L"ctrl+shift+q", MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_SHIFT)}),
-    [](const ::testing::TestParamInfo<TypedKey>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, TypedHotKey,
+                         ::testing::Values(TypedKey{"BareLetter", L"q", MAKEWORD('Q', HOTKEYF_CONTROL)},
+                                           TypedKey{"BareDigit", L"7", MAKEWORD('7', HOTKEYF_CONTROL)},
+                                           TypedKey{"CtrlKept", L"ctrl+q", MAKEWORD('Q', HOTKEYF_CONTROL)},
+                                           TypedKey{"AltKept", L"alt+q", MAKEWORD('Q', HOTKEYF_ALT)},
+                                           TypedKey{"CtrlShiftKept", L"ctrl+shift+q",
+                                                    MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_SHIFT)}),
+                         [](const ::testing::TestParamInfo<TypedKey>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Shift with a key alone is no hot key either: Ctrl comes with it (the system's control
 // adds Ctrl to Shift, Wine's puts Ctrl in its place).

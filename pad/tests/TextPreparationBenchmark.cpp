@@ -89,8 +89,8 @@ int main()
             first = r.prepare;
         std::printf("%zu MiB: %zu paragraphs, prepare %.4f s (%.1f MiB/s), copy %.4f s, ratio %.1f; "
                     "reading the settings per paragraph %.3f s, ratio %.0f",
-                    mib, r.paragraphs, r.prepare, mib / r.prepare, r.copy, r.prepare / r.copy, r.readingEveryTime,
-                    r.readingEveryTime / r.copy);
+                    mib, r.paragraphs, r.prepare, mib / r.prepare, r.copy, r.prepare / r.copy,
+                    r.readingEveryTime, r.readingEveryTime / r.copy);
         if (mib == 4)
             std::printf(", 4 MiB / 1 MiB time %.2f", r.prepare / first);
         std::printf("\n");

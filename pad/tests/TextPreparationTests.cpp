@@ -95,8 +95,10 @@ TEST(ReflowParagraph, KeepsTheBlankBetweenWordsOfBlankSeparatedScripts)
         {L"room 12\nat noon", L"room 12 \r\nat noon\r\n"},
         {L"at\n10 o'clock", L"at \r\n10 o'clock\r\n"},
         {L"caf\u00E9\n\u00E0 deux", L"caf\u00E9 \r\n\u00E0 deux\r\n"},
-        {L"\u03BA\u03B1\u03BB\u03B7\n\u03BC\u03AD\u03C1\u03B1", L"\u03BA\u03B1\u03BB\u03B7 \r\n\u03BC\u03AD\u03C1\u03B1\r\n"},
-        {L"\u0434\u043E\u0431\u0440\u044B\u0439\n\u0434\u0435\u043D\u044C", L"\u0434\u043E\u0431\u0440\u044B\u0439 \r\n\u0434\u0435\u043D\u044C\r\n"},
+        {L"\u03BA\u03B1\u03BB\u03B7\n\u03BC\u03AD\u03C1\u03B1",
+         L"\u03BA\u03B1\u03BB\u03B7 \r\n\u03BC\u03AD\u03C1\u03B1\r\n"},
+        {L"\u0434\u043E\u0431\u0440\u044B\u0439\n\u0434\u0435\u043D\u044C",
+         L"\u0434\u043E\u0431\u0440\u044B\u0439 \r\n\u0434\u0435\u043D\u044C\r\n"},
         {L"Stra\u00DFe\n\u0160koda", L"Stra\u00DFe \r\n\u0160koda\r\n"},
         // Japanese and Chinese lines join without a blank, also beside Latin letters.
         {L"来週の打ち合わせは\n十時からです", L"来週の打ち合わせは\r\n十時からです\r\n"},

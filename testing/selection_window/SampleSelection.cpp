@@ -54,8 +54,8 @@ void LogKey(const std::wstring& path, const MSG& msg)
     const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
     if ((!down && !up) || (msg.wParam != VK_CONTROL && msg.wParam != 'C'))
         return;
-    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_ALWAYS, 0, nullptr);
+    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     const std::string line = std::string(down ? "down " : "up ") + std::to_string(msg.wParam) + "\n";

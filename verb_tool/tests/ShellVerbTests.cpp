@@ -168,7 +168,7 @@ TEST_F(ShellVerb, ExtensionKeyOfAnotherTypeCountsAsNoClass)
 
 struct ExistingClassCase {
     const char* name;
-    DWORD type;              // of the class's Open command; REG_NONE: the class has none
+    DWORD type; // of the class's Open command; REG_NONE: the class has none
     std::wstring command;
 };
 
@@ -211,7 +211,8 @@ TEST_P(ExistingClass, KeepsTheOpenCommandOfAnotherProgram)
 INSTANTIATE_TEST_SUITE_P(
     Commands, ExistingClass,
     ::testing::Values(ExistingClassCase{"PlainString", REG_SZ, L"C:\\Editor\\edit.exe \"%1\""},
-                      ExistingClassCase{"ExpandableString", REG_EXPAND_SZ, L"%SystemRoot%\\system32\\edit.exe %1"},
+                      ExistingClassCase{"ExpandableString", REG_EXPAND_SZ,
+                                        L"%SystemRoot%\\system32\\edit.exe %1"},
                       ExistingClassCase{"EmptyCommand", REG_SZ, L""},
                       ExistingClassCase{"NoOpenCommand", REG_NONE, L""}),
     [](const ::testing::TestParamInfo<ExistingClassCase>& info) { return std::string(info.param.name); });

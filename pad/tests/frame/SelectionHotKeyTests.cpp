@@ -169,8 +169,8 @@ bool CopyKeysLetGo(const std::vector<std::string>& keys)
 
 struct HeldHotKey {
     const char* name;
-    DWORD stored;            // 0: the default, Ctrl+M
-    const wchar_t* presses;  // xdotool commands
+    DWORD stored;           // 0: the default, Ctrl+M
+    const wchar_t* presses; // xdotool commands
 };
 
 class HotKeyHeld : public PadHotKey, public ::testing::WithParamInterface<HeldHotKey> {};
@@ -189,13 +189,15 @@ TEST_P(HotKeyHeld, CopiesTheSelectionAndLeavesNoKeyDown)
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
     PutOnTheClipboard(L"stale text");
-    const std::wstring selection = L"caf\u00E9 na\u00EFve \u20AC \u00BD \uD55C\uAD6D\uC5B4 \U0001F600 \u201Cq\u201D";
+    const std::wstring selection =
+        L"caf\u00E9 na\u00EFve \u20AC \u00BD \uD55C\uAD6D\uC5B4 \U0001F600 \u201Cq\u201D";
     const std::wstring keyLog = folder.Path() + L"keys.txt";
     ASSERT_TRUE(HoldSelection(testing_support::WideToUtf8(selection), keyLog));
     ASSERT_TRUE(Xdotool(c.presses));
 
     const std::wstring shown = WaitForTranslation(surface, selection);
-    EXPECT_NE(shown.find(selection + L"【訳】" + selection), std::wstring::npos) << testing::PrintToString(shown);
+    EXPECT_NE(shown.find(selection + L"【訳】" + selection), std::wstring::npos)
+        << testing::PrintToString(shown);
     EXPECT_EQ(shown.find(L"stale"), std::wstring::npos) << "the old clipboard text was translated";
     std::vector<std::string> keys;
     EXPECT_TRUE(WaitUntil([&] { return CopyKeysLetGo(keys = LinesOf(keyLog)); }, 5000))
@@ -204,21 +206,23 @@ TEST_P(HotKeyHeld, CopiesTheSelectionAndLeavesNoKeyDown)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HotKeyHeld,
-    ::testing::Values(HeldHotKey{"CtrlM", 0, L"keydown ctrl key m sleep 0.5 keyup ctrl"},
-                      HeldHotKey{"AltQ", 0x40051, L"keydown alt key q sleep 0.5 keyup alt"},
-                      HeldHotKey{"CtrlShiftQ", 0x30051, L"keydown ctrl+shift key q sleep 0.5 keyup ctrl+shift"},
-                      HeldHotKey{"ShiftAltQ", 0x50051, L"keydown shift+alt key q sleep 0.5 keyup shift+alt"},
-                      // Alt let go before the key, or both at once: the program saw Alt
-                      // alone and would open its menu.
-                      HeldHotKey{"AltLetGoFirst", 0x40051, L"keydown alt keydown q sleep 0.3 keyup alt sleep 0.2 keyup q"},
-                      HeldHotKey{"AltQAtOnce", 0x40051, L"key alt+q"}),
+    ::testing::Values(
+        HeldHotKey{"CtrlM", 0, L"keydown ctrl key m sleep 0.5 keyup ctrl"},
+        HeldHotKey{"AltQ", 0x40051, L"keydown alt key q sleep 0.5 keyup alt"},
+        HeldHotKey{"CtrlShiftQ", 0x30051, L"keydown ctrl+shift key q sleep 0.5 keyup ctrl+shift"},
+        HeldHotKey{"ShiftAltQ", 0x50051, L"keydown shift+alt key q sleep 0.5 keyup shift+alt"},
+        // Alt let go before the key, or both at once: the program saw Alt
+        // alone and would open its menu.
+        HeldHotKey{"AltLetGoFirst", 0x40051, L"keydown alt keydown q sleep 0.3 keyup alt sleep 0.2 keyup q"},
+        HeldHotKey{"AltQAtOnce", 0x40051, L"key alt+q"}),
     [](const ::testing::TestParamInfo<HeldHotKey>& info) { return std::string(info.param.name); });
 
 // A failure message is up when the hot key comes again: it is ignored, so the message
 // stays in front, alone, and once it is answered the next hot key translates as usual.
 TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
 {
-    const std::wstring script = folder.WriteFile(L"script.txt", "engines-sample\nhr\tTVX_TranslateHtml\t0x80004005\n");
+    const std::wstring script =
+        folder.WriteFile(L"script.txt", "engines-sample\nhr\tTVX_TranslateHtml\t0x80004005\n");
     ASSERT_TRUE(SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", script.c_str()));
     struct ScriptOff {
         ~ScriptOff() { SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", nullptr); }
@@ -257,7 +261,8 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
     ASSERT_TRUE(HoldSelection("second text"));
     ASSERT_TRUE(PressHotKey());
     const std::wstring shown = WaitForTranslation(surface, L"second text");
-    EXPECT_NE(shown.find(L"second text【訳】second text"), std::wstring::npos) << testing::PrintToString(shown);
+    EXPECT_NE(shown.find(L"second text【訳】second text"), std::wstring::npos)
+        << testing::PrintToString(shown);
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
 }
 
@@ -265,7 +270,7 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
 // is; the pad is resident all the same.
 TEST_F(PadHotKey, AKeyAnotherProgramHoldsIsNamedOnceAtStartUp)
 {
-    StoreDword(L"SelectedAreaTranslationShortcutKey", 0x60051);  // Ctrl+Alt+Q
+    StoreDword(L"SelectedAreaTranslationShortcutKey", 0x60051); // Ctrl+Alt+Q
     HoldingProbe holder(L"hold-hotkey", L"0x3 0x51");
     ASSERT_TRUE(holder.holding());
     pad = ui_driver::Program::Start(folder.Exe(), L"", folder.Path());
@@ -282,7 +287,8 @@ TEST_F(PadHotKey, AKeyAnotherProgramHoldsIsNamedOnceAtStartUp)
     frame = WaitForPadFrame(pad.Id());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(TrayIconExists(frame));
-    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", L""), nullptr) << "a second box or a window is shown";
+    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", L""), nullptr)
+        << "a second box or a window is shown";
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(ResidentPad, TheEndOfTheLogonStoresDestroysRemovesTheIconAndAgrees)
 
 struct StoredPlacementCase {
     const wchar_t* text;
-    bool rectKnown;  // false: only that the window opens normally
+    bool rectKnown; // false: only that the window opens normally
     RECT shown;
 };
 
@@ -204,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Partly on the screen is the user's own doing, and kept.
                       StoredPlacementCase{L"1,0,-1,-1,900,600,1300,1000", true, RECT{900, 600, 1300, 1000}},
                       StoredPlacementCase{L"1,0,-1,-1,200,150,700,550", true, RECT{200, 150, 700, 550}},
-                      StoredPlacementCase{L"2,0,-1,-1,-2147483648,-2147483648,2147483647,2147483647", false, {}}));
+                      StoredPlacementCase{
+                          L"2,0,-1,-1,-2147483648,-2147483648,2147483647,2147483647", false, {}}));
 
 }  // namespace
