@@ -63,11 +63,11 @@ std::wstring GetClipboardUnicodeText()
 
 CString GetClipboardText()
 {
-    const bool hasText = IsClipboardFormatAvailable(CF_TEXT);
-    const bool hasUnicodeText = IsClipboardFormatAvailable(CF_UNICODETEXT);
-    if (hasText)
-        return CString(AnsiToWide(GetClipboardAnsiText()));
-    if (hasUnicodeText)
+    // The wide form first: the narrow one holds only what the ANSI code page can, and the
+    // system offers it beside any wide text.
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT))
         return CString(GetClipboardUnicodeText());
+    if (IsClipboardFormatAvailable(CF_TEXT))
+        return CString(AnsiToWide(GetClipboardAnsiText()));
     return CString();
 }

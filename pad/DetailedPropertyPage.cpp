@@ -2,6 +2,8 @@
 
 #include "res/resource.h"
 
+#include <commctrl.h>
+
 IMPLEMENT_DYNAMIC(DetailedPropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(DetailedPropertyPage, CPropertyPage)
@@ -22,9 +24,13 @@ LRESULT DetailedPropertyPage::HandleInitDialog(WPARAM wParam, LPARAM lParam)
     const LRESULT result = CPropertyPage::HandleInitDialog(wParam, lParam);
     try {
         UpdateData(FALSE);
+        // A key without Ctrl or Alt would swallow what the user types in every program:
+        // the control turns a bare or Shift-only key into Ctrl with it, as the system's
+        // own hot-key fields do.
+        const HWND control = ::GetDlgItem(m_hWnd, IDC_DETAIL_HOTKEY);
+        ::SendMessageW(control, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_CONTROL, 0));
         // The control takes the stored modifiers as its own HOTKEYF_ flags.
-        CHotKeyCtrl(::GetDlgItem(m_hWnd, IDC_DETAIL_HOTKEY))
-            .SetHotKey(LOBYTE(LOWORD(settings->hotKey)), LOBYTE(HIWORD(settings->hotKey)));
+        CHotKeyCtrl(control).SetHotKey(LOBYTE(LOWORD(settings->hotKey)), LOBYTE(HIWORD(settings->hotKey)));
         SetIgnoreQuotation(settings->ignoreQuotation);
         SetItemText(IDC_DETAIL_QUOTATION_TEXT, settings->quotationText);
         InitStartupCheck();

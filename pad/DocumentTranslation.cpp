@@ -37,16 +37,20 @@ HRESULT TranslateWithEngine(htmledit::Document* document, const TranslateEngine&
     const CString text = NormalizeLineBreaks(CString(body->OuterText()));
     body->SetInnerText(L"");
 
+    // Once per translation rather than per paragraph: a changed setting still takes
+    // effect with the next one.
+    const PreparationSettings settings = ReadPreparationSettings();
     for (const CString& paragraph : SplitText(text, L"\n\n")) {
         if (paragraph.IsEmpty())
             continue;
-        const CString prepared = RemoveLineBreaks(PrepareParagraph(paragraph));
+        const CString prepared = PrepareParagraph(paragraph, settings);
         if (prepared.IsEmpty())
             continue;
         const htmledit::ElementRef div = document->CreateElement(L"div");
         if (!div)
             continue;
-        div->SetInnerHtml(EscapeHtmlText(prepared).str());
+        // A paragraph of quotation characters only keeps its place, as an empty div.
+        div->SetInnerHtml(EscapeHtmlText(RemoveLineBreaks(prepared)).str());
         body->AppendChild(div);
     }
 

@@ -50,7 +50,7 @@ HRESULT MainFrame::ShowFromTray()
     // Through a 0-by-0 size first, so that the placement below is applied to a
     // window that is neither minimised nor maximised.
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
-    WINDOWPLACEMENT placement = ParseWindowPlacement(ReadWindowPlacement());
+    WINDOWPLACEMENT placement = UsableWindowPlacement(ReadWindowPlacement());
     placement.showCmd = SW_SHOWNORMAL;
     SetWindowPlacement(m_hWnd, &placement);
     return S_OK;
@@ -62,7 +62,11 @@ void MainFrame::StorePlacementAndEngine()
     placement.length = sizeof(placement);
     GetWindowPlacement(m_hWnd, &placement);
     WriteRegistryString(L"WindowPlacement", FormatWindowPlacement(placement));
-    WriteRegistryString(L"TranslateEngine", CString(GetCurrentEngine().GetKey()));
+    // With no engine checked (the catalogue did not load this time) the user's choice
+    // stays stored for the next start.
+    const std::wstring engine = GetCurrentEngine().GetKey();
+    if (!engine.empty())
+        WriteRegistryString(L"TranslateEngine", CString(engine));
 }
 
 void MainFrame::OnClose()

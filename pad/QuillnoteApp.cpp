@@ -83,7 +83,7 @@ HRESULT QuillnoteApp::ActivateRunningInstance()
         return E_FAIL;
     ShowWindow(window, SW_SHOW);
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
-    WINDOWPLACEMENT placement = ParseWindowPlacement(ReadWindowPlacement());
+    WINDOWPLACEMENT placement = UsableWindowPlacement(ReadWindowPlacement());
     placement.showCmd = SW_SHOWNORMAL;
     // Some systems refuse to place another process's window; the running pad then
     // shows itself the same way.

@@ -1,12 +1,18 @@
 #include "QuillnoteView.h"
 
 #include "BroadcastMessages.h"
+#include "HotKeyMessage.h"
 #include "SettingsCommand.h"
 #include "SettingsStore.h"
 #include "TranslateEngineMenu.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(QuillnoteView, CHtmlEditView)
+
+namespace {
+// Posted by OnCreate when the system refused the stored hot key.
+constexpr UINT kHotKeyRefusedMessage = WM_APP + 0x51;
+} // namespace
 
 BEGIN_MESSAGE_MAP(QuillnoteView, CHtmlEditView)
     ON_WM_CREATE()
@@ -16,6 +22,7 @@ BEGIN_MESSAGE_MAP(QuillnoteView, CHtmlEditView)
     ON_COMMAND(ID_ENGINE_BUTTON, OnEngineButton)
     ON_COMMAND_RANGE(kFirstEngineCommand, kLastEngineCommand, OnSelectEngine)
     ON_MESSAGE(WM_HOTKEY, OnHotKey)
+    ON_MESSAGE(kHotKeyRefusedMessage, OnHotKeyRefused)
     ON_REGISTERED_MESSAGE(g_kqBroadcastCloseAllUserDict, OnBroadcast)
     ON_REGISTERED_MESSAGE(g_kqBroadcastCloseAllUserTmdb, OnBroadcast)
     ON_REGISTERED_MESSAGE(g_kqBroadcastTranSetupChanged, OnBroadcast)
@@ -31,9 +38,17 @@ int QuillnoteView::OnCreate(CREATESTRUCTW* cs)
 {
     if (CHtmlEditView::OnCreate(cs) == -1)
         return -1;
-    // A key another program holds leaves the pad without a hot key, silently.
+    // A key another program holds leaves the pad without a hot key: the user is told
+    // once the pad runs, not in the middle of building its windows.
     const DWORD key = ReadSelectedAreaTranslationShortcutKey();
-    hotKey.Register(m_hWnd, HIWORD(key), LOWORD(key));
+    if (FAILED(hotKey.Register(m_hWnd, HIWORD(key), LOWORD(key))))
+        ::PostMessageW(m_hWnd, kHotKeyRefusedMessage, 0, static_cast<LPARAM>(key));
+    return 0;
+}
+
+LRESULT QuillnoteView::OnHotKeyRefused(WPARAM, LPARAM lParam)
+{
+    ShowHotKeyRefused(static_cast<DWORD>(lParam));
     return 0;
 }
 

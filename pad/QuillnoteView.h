@@ -49,6 +49,10 @@ protected:
 private:
     // The parent frame as the translate commands use it; null when there is none.
     TranslationFrame* GetTranslationFrame() const;
+    LRESULT OnHotKeyRefused(WPARAM wParam, LPARAM lParam);
+
+    // True from a translate command's start to its end, its failure message included.
+    bool translateCommandRunning = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,19 +2,89 @@
 // selection (the global hot key).
 #include "QuillnoteView.h"
 
+#include "AutoValue.h"
 #include "AutoWaitCursor.h"
 #include "Clipboard.h"
 #include "DocumentTranslation.h"
 #include "ResultStyling.h"
 #include "TranslationFrame.h"
 
+#include <commctrl.h>
+
 TranslationFrame* QuillnoteView::GetTranslationFrame() const
 {
     return dynamic_cast<TranslationFrame*>(GetParentFrame());
 }
 
+namespace {
+
+// A virtual key that means nothing to any program.
+constexpr WORD kMaskKey = 0xE8;
+
+bool KeyDown(int key)
+{
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+bool ModifierOtherThanCtrlDown()
+{
+    return KeyDown(VK_SHIFT) || KeyDown(VK_MENU) || KeyDown(VK_LWIN) || KeyDown(VK_RWIN);
+}
+
+bool ForegroundInMenuMode()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+    return thread && GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE);
+}
+
+void TapKey(WORD key)
+{
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = key;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+template <class Condition> void WaitWhile(Condition condition, DWORD timeoutMs)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (condition() && GetTickCount64() < end)
+        Sleep(10);
+}
+
+// Ctrl+C injected while the user still holds Alt, Shift or Win of the hot key arrives
+// as another key (Ctrl+Alt+C) and copies nothing; and Alt or Win let go with no other
+// key seen in between (the system took the hot key's own key) opens the foreground
+// program's menu, whose loop eats the copy as well. So a held Alt or Win is masked with
+// a key that means nothing, the modifiers are waited for (up to a second), and a menu
+// mode that came all the same is left, as clipboard tools do.
+void PrepareTheCopy(bool hotKeyHasAlt)
+{
+    const bool masked = KeyDown(VK_MENU) || KeyDown(VK_LWIN) || KeyDown(VK_RWIN);
+    if (masked)
+        TapKey(kMaskKey);
+    WaitWhile(ModifierOtherThanCtrlDown, 1000);
+    // An Alt let go before the pad could mask it: the program may be opening its menu.
+    if (hotKeyHasAlt && !masked)
+        WaitWhile([] { return !ForegroundInMenuMode(); }, 100);
+    if (ForegroundInMenuMode()) {
+        TapKey(VK_ESCAPE);
+        WaitWhile(ForegroundInMenuMode, 500);
+    }
+}
+
+} // namespace
+
 void QuillnoteView::OnTranslate()
 {
+    // One translation at a time, its failure message included: see OnHotKey.
+    if (translateCommandRunning)
+        return;
+    AutoValue<bool> commandEnds(&translateCommandRunning, false);
+    translateCommandRunning = true;
     AutoWaitCursor wait;
     try {
         const htmledit::DocumentRef document = GetHtmlDocument();
@@ -31,15 +101,24 @@ void QuillnoteView::OnTranslate()
 
 LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
 {
+    // A hot key pressed while a translation or its failure message is up would bring the
+    // frame over that message box and the editor would wait behind it: ignored.
+    if (translateCommandRunning)
+        return 0;
+    AutoValue<bool> commandEnds(&translateCommandRunning, false);
+    translateCommandRunning = true;
     AutoWaitCursor wait;
     try {
-        // Ctrl and C down: the user still holds Ctrl of the hot key and lets it go.
-        INPUT keys[2] = {};
-        keys[0].type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = VK_CONTROL;
-        keys[1].type = INPUT_KEYBOARD;
-        keys[1].ki.wVk = 'C';
-        if (SendInput(2, keys, sizeof(INPUT)) == 0)
+        PrepareTheCopy((hotKey.GetModifiers() & HOTKEYF_ALT) != 0);
+        // Ctrl+C pressed and let go again: a key left down would turn every later key
+        // and click, in every program, into Ctrl with it.
+        INPUT keys[4] = {};
+        for (INPUT& key : keys)
+            key.type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+        keys[1].ki.wVk = keys[2].ki.wVk = 'C';
+        keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        if (SendInput(4, keys, sizeof(INPUT)) == 0)
             return 0;
         // Time for the foreground program to put its selection on the clipboard.
         Sleep(500);

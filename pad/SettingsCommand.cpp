@@ -2,6 +2,7 @@
 
 #include "DetailedPropertyPage.h"
 #include "FontPropertyPages.h"
+#include "HotKeyMessage.h"
 #include "SettingsRecords.h"
 #include "SettingsStore.h"
 #include "StartupRegistration.h"
@@ -92,6 +93,8 @@ void RunSettingsSheet(HotKey& hotKey, CWnd* view, CWnd* parentFrame)
         return;
 
     WriteAll(srcFont, dstFont, details);
-    if (parentFrame && view)
-        hotKey.Register(view->m_hWnd, HIWORD(details.hotKey), LOWORD(details.hotKey));
+    // A key another program holds would otherwise just stay dead.
+    if (parentFrame && view &&
+        FAILED(hotKey.Register(view->m_hWnd, HIWORD(details.hotKey), LOWORD(details.hotKey))))
+        ShowHotKeyRefused(details.hotKey);
 }

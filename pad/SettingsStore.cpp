@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "WindowPlacementText.h"
+
 #include <shlwapi.h>
 
 #include <cwchar>
@@ -115,8 +117,7 @@ CString ReadIgnoreQuotationText()
 
 CString ReadWindowPlacement()
 {
-    return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, L"WindowPlacement",
-                              L"1,0,-1,-1,100,100,600,600");
+    return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, L"WindowPlacement", kDefaultWindowPlacement);
 }
 
 CString ReadTranslateEngineSetting()

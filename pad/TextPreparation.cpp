@@ -44,6 +44,38 @@ bool IsAsciiDigit(wchar_t ch)
     return ch >= L'0' && ch <= L'9';
 }
 
+// A letter of Latin, Greek or Cyrillic script, or an ASCII digit: lines broken between
+// two of these were broken at a blank. Japanese and Chinese write none, and full-width
+// forms belong to them.
+bool IsBlankSeparatedWordCharacter(wchar_t ch)
+{
+    if (IsAsciiDigit(ch))
+        return true;
+    const bool script = (ch >= L'A' && ch <= L'Z') || (ch >= L'a' && ch <= L'z') ||
+                        (ch >= 0x00C0 && ch <= 0x024F) || (ch >= 0x0370 && ch <= 0x052F) ||
+                        (ch >= 0x1E00 && ch <= 0x1FFF);
+    if (!script)
+        return false;
+    WORD type = 0;
+    return GetStringTypeW(CT_CTYPE1, &ch, 1, &type) && (type & C1_ALPHA);
+}
+
+// The first character of `line` after its leading run of `skip` characters; 0 when none.
+wchar_t FirstAfter(std::wstring_view line, std::wstring_view skip)
+{
+    const size_t at = skip.empty() ? 0 : line.find_first_not_of(skip);
+    return at == std::wstring_view::npos || at >= line.size() ? 0 : line[at];
+}
+
+// The strip set of StripQuotationPrefixes: the characters trimmed, and a blank.
+CString StripSet(const wchar_t* characters)
+{
+    CString set(characters);
+    set.Trim();
+    set += L' ';
+    return set;
+}
+
 } // namespace
 
 std::vector<CString> SplitText(const wchar_t* text, const wchar_t* delimiter)
@@ -63,10 +95,12 @@ std::vector<CString> SplitText(const wchar_t* text, const wchar_t* delimiter)
     return pieces;
 }
 
-CString ReflowParagraph(const CString& text)
+CString ReflowParagraph(const CString& text, const wchar_t* quotation)
 {
     if (text.IsEmpty())
         return CString();
+    const CString skipSet = quotation && *quotation ? StripSet(quotation) : CString();
+    const std::wstring_view skip(skipSet.GetString(), skipSet.GetLength());
     const std::wstring normalized = ToLf(text.str());
     const std::vector<std::wstring_view> lines = NonEmptyLines(normalized);
     std::wstring out;
@@ -81,6 +115,10 @@ CString ReflowParagraph(const CString& text)
                 i + 1 < lines.size() && IsAsciiDigit(line[n - 2]) && IsAsciiDigit(lines[i + 1][0]);
             if (!numberGoesOn)
                 out += L' ';
+        } else if (i + 1 < lines.size() && IsBlankSeparatedWordCharacter(line[n - 1]) &&
+                   IsBlankSeparatedWordCharacter(FirstAfter(lines[i + 1], skip))) {
+            // "The meeting" and "is at ten" are two halves of one English sentence.
+            out += L' ';
         }
         out += L"\r\n";
     }
@@ -93,9 +131,7 @@ CString StripQuotationPrefixes(const CString& text, const wchar_t* characters)
         return CString();
     if (!characters || !*characters)
         return text;
-    CString set(characters);
-    set.Trim();
-    set += L' ';
+    const CString set = StripSet(characters);
     const std::wstring_view strip(set.GetString(), set.GetLength());
 
     const std::wstring normalized = ToLf(text.str());
@@ -110,17 +146,30 @@ CString StripQuotationPrefixes(const CString& text, const wchar_t* characters)
     return CString(std::move(out));
 }
 
+PreparationSettings ReadPreparationSettings()
+{
+    PreparationSettings settings;
+    settings.ignoreQuotation = ReadIsIgnoreQuotationText();
+    settings.quotationText = ReadIgnoreQuotationText();
+    return settings;
+}
+
+CString PrepareParagraph(const CString& text, const PreparationSettings& settings)
+{
+    if (text.IsEmpty())
+        return CString();
+    const bool strip = settings.ignoreQuotation && !settings.quotationText.IsEmpty();
+    const CString reflowed = ReflowParagraph(text, strip ? settings.quotationText.GetString() : nullptr);
+    if (reflowed.IsEmpty() || !strip)
+        return reflowed;
+    return StripQuotationPrefixes(reflowed, settings.quotationText);
+}
+
 CString PrepareParagraph(const CString& text)
 {
     if (text.IsEmpty())
         return CString();
-    const CString reflowed = ReflowParagraph(text);
-    if (reflowed.IsEmpty() || !ReadIsIgnoreQuotationText())
-        return reflowed;
-    const CString characters = ReadIgnoreQuotationText();
-    if (characters.IsEmpty())
-        return reflowed;
-    return StripQuotationPrefixes(reflowed, characters);
+    return PrepareParagraph(text, ReadPreparationSettings());
 }
 
 CString NormalizeLineBreaks(const CString& text)

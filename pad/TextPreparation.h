@@ -10,15 +10,26 @@
 // the last one. A null or empty text or delimiter gives no pieces.
 std::vector<CString> SplitText(const wchar_t* text, const wchar_t* delimiter);
 
-// Each line ends in CRLF, with a blank before it where the joined line needs a space
-// (after a full stop or comma, unless a number continues on the next line).
-CString ReflowParagraph(const CString& text);
+// Each line ends in CRLF, with a blank before it where the joined line needs a space:
+// after a full stop or comma, unless a number continues on the next line, and between a
+// word's letter or digit and the next line's in a script that writes blanks between
+// words. That test looks past a next line's leading `quotation` characters and blanks
+// (those the stripping will remove; null: none).
+CString ReflowParagraph(const CString& text, const wchar_t* quotation = nullptr);
 
 // Removes from each line's start the run of `characters` (trimmed) and blanks.
 CString StripQuotationPrefixes(const CString& text, const wchar_t* characters);
 
-// ReflowParagraph, then StripQuotationPrefixes as the two quotation settings say; the
-// settings are read anew on every call.
+// The two quotation settings, read once for a whole translation.
+struct PreparationSettings {
+    bool ignoreQuotation = true;
+    CString quotationText = L">";
+};
+PreparationSettings ReadPreparationSettings();
+
+// ReflowParagraph, then StripQuotationPrefixes as the two quotation settings say.
+CString PrepareParagraph(const CString& text, const PreparationSettings& settings);
+// The same with the settings read anew for this call.
 CString PrepareParagraph(const CString& text);
 
 // CRLF and lone CR become LF; and all CR and LF removed. Both in one pass: replacing

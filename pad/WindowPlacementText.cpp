@@ -29,21 +29,20 @@ bool ScanInt(const wchar_t*& at, int& value)
     return true;
 }
 
-} // namespace
-
-WINDOWPLACEMENT ParseWindowPlacement(const wchar_t* text)
+// The record and the count of fields that matched, in order.
+WINDOWPLACEMENT ParseFields(const wchar_t* text, int& matched)
 {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
     int fields[8] = {};
     const wchar_t* at = text ? text : L"";
-    for (int i = 0; i < 8; ++i) {
-        if (i > 0) {
+    for (matched = 0; matched < 8; ++matched) {
+        if (matched > 0) {
             if (*at != L',')
                 break;
             ++at;
         }
-        if (!ScanInt(at, fields[i]))
+        if (!ScanInt(at, fields[matched]))
             break;
     }
     placement.showCmd = static_cast<UINT>(fields[0]);
@@ -51,6 +50,26 @@ WINDOWPLACEMENT ParseWindowPlacement(const wchar_t* text)
     placement.ptMinPosition = {fields[2], fields[3]};
     placement.rcNormalPosition = {fields[4], fields[5], fields[6], fields[7]};
     return placement;
+}
+
+} // namespace
+
+WINDOWPLACEMENT ParseWindowPlacement(const wchar_t* text)
+{
+    int matched = 0;
+    return ParseFields(text, matched);
+}
+
+WINDOWPLACEMENT UsableWindowPlacement(const wchar_t* text)
+{
+    // A garbled value would open a stub of a window, or one nobody can see.
+    int matched = 0;
+    const WINDOWPLACEMENT placement = ParseFields(text, matched);
+    const RECT& normal = placement.rcNormalPosition;
+    if (matched == 8 && normal.right > normal.left && normal.bottom > normal.top &&
+        MonitorFromRect(&normal, MONITOR_DEFAULTTONULL))
+        return placement;
+    return ParseFields(kDefaultWindowPlacement, matched);
 }
 
 CString FormatWindowPlacement(const WINDOWPLACEMENT& placement)

@@ -28,7 +28,7 @@ ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 // gives no process to wait on. false when it could not be started.
 bool StartUnix(std::wstring commandLine);
 
-// Lets Ctrl and C go: the pad's hot key presses them for the copy and leaves them down.
+// Lets Ctrl and C go, so that a test that failed halfway through a copy leaves no key down.
 void ReleaseCopyKeys();
 
 // Pumps the thread's messages until WM_HOTKEY reaches `window` or `timeoutMs` pass;

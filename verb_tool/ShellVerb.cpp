@@ -19,6 +19,18 @@ bool BuildCommand(const std::wstring& program, const std::wstring& arguments, st
     return true;
 }
 
+// A non-empty default value of the class's Open command, of either string type: the
+// system's own classes keep theirs as REG_EXPAND_SZ.
+bool HasOpenCommand(const std::wstring& className)
+{
+    const std::wstring key = JoinKeyPath(className, L"shell\\Open\\command");
+    DWORD bytes = 0;
+    const LSTATUS status =
+        RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr,
+                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr, &bytes);
+    return status == ERROR_SUCCESS && bytes > sizeof(wchar_t);
+}
+
 } // namespace
 
 HRESULT EnsureFileClass(const std::wstring& extension, const std::wstring& className,
@@ -33,6 +45,10 @@ HRESULT EnsureFileClass(const std::wstring& extension, const std::wstring& class
         return E_FAIL;
     if (WriteRegString(HKEY_CLASSES_ROOT, extension, L"", className) != ERROR_SUCCESS)
         return E_FAIL;
+    // A class of that name that some program already opens files with is linked, and
+    // its command stays that program's.
+    if (HasOpenCommand(className))
+        return S_OK;
     if (WriteRegString(HKEY_CLASSES_ROOT, JoinKeyPath(className, L"shell\\Open\\command"), L"", command) !=
         ERROR_SUCCESS)
         return E_FAIL;

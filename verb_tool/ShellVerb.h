@@ -6,7 +6,8 @@
 #include <string>
 
 // Gives an extension without any class the class `className` with an Open verb that runs
-// `program` with `arguments`; S_OK without writing when the extension has a class.
+// `program` with `arguments`; S_OK without writing when the extension has a class. When
+// `className` exists already with an Open command, only the link is written.
 HRESULT EnsureFileClass(const std::wstring& extension, const std::wstring& className,
                         const std::wstring& program, const std::wstring& arguments);
 

@@ -42,3 +42,4 @@
 #define ID_TRAY_EXIT 32952
 // The message shown when OLE cannot be initialised
 #define IDS_OLE_INIT_FAILED 100
+#define IDS_HOTKEY_REFUSED 101

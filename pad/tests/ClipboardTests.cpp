@@ -1,5 +1,7 @@
 #include "AnsiText.h"
 #include "Clipboard.h"
+#include "QuoteCharacterMap.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -94,34 +96,36 @@ protected:
     std::wstring savedText;
 };
 
-TEST_F(ClipboardTest, UnicodeTextArrivesThroughTheAnsiCodePage)
+// Wide text is taken as it is: nothing goes through the ANSI code page on the way, so
+// letters it lacks, characters outside the basic plane and every quotation mark the map
+// knows arrive intact.
+TEST_F(ClipboardTest, WideTextArrivesWithEveryCharacter)
 {
-    const std::wstring text = L"Hello 日本語\r\nｶﾅ";
-    ASSERT_TRUE(Put({{CF_UNICODETEXT, Utf16Bytes(text)}}));
-    EXPECT_EQ(GetClipboardText(), text.c_str());
-    EXPECT_EQ(GetClipboardUnicodeText(), text);
-    EXPECT_EQ(GetClipboardAnsiText(), WideToAnsi(text));
+    std::wstring quotes;
+    for (const auto& [key, value] : QuoteCharacterMap())
+        quotes += key;
+    ASSERT_EQ(quotes.size(), 29u);
+    const std::vector<std::wstring> texts = {
+        L"Hello 日本語\r\nｶﾅ",
+        L"caf\u00E9 na\u00EFve \u20AC \u00BD \uD55C\uAD6D\uC5B4 \U0001F600",
+        L"\u201Cquoted\u201D it\u2019s " + quotes,
+        L"日本\u0E01語 \U0001F600 end",
+    };
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing_support::WideToUtf8(text));
+        ASSERT_TRUE(Put({{CF_UNICODETEXT, Utf16Bytes(text)}}));
+        EXPECT_EQ(GetClipboardText().str(), text);
+        EXPECT_EQ(GetClipboardUnicodeText(), text);
+        // The narrow form the system makes of it has lost what the code page lacks.
+        EXPECT_EQ(GetClipboardAnsiText(), WideToAnsi(text));
+    }
 }
 
-TEST_F(ClipboardTest, CharactersTheCodePageCannotHoldAreLost)
+TEST_F(ClipboardTest, TheWideFormWinsWhenBothAreThere)
 {
-    const std::wstring text = L"日本\u0E01語 \U0001F600 end";
-    ASSERT_TRUE(Put({{CF_UNICODETEXT, Utf16Bytes(text)}}));
-    const std::wstring got = GetClipboardText().str();
-    EXPECT_EQ(got.find(L'\u0E01'), std::wstring::npos);
-    EXPECT_EQ(got.find(L"\U0001F600"), std::wstring::npos);
-    EXPECT_EQ(got.substr(0, 2), L"日本");
-    EXPECT_NE(got.find(L"語 "), std::wstring::npos);
-    EXPECT_EQ(got.substr(got.size() - 4), L" end");
-    // The UTF-16 reader alone keeps them.
-    EXPECT_EQ(GetClipboardUnicodeText(), text);
-}
-
-TEST_F(ClipboardTest, TheNarrowFormWinsWhenBothAreThere)
-{
-    ASSERT_TRUE(Put({{CF_UNICODETEXT, Utf16Bytes(L"wide")}, {CF_TEXT, AnsiBytes("narrow")}}));
-    EXPECT_EQ(GetClipboardText(), L"narrow");
-    EXPECT_EQ(GetClipboardUnicodeText(), L"wide");
+    ASSERT_TRUE(Put({{CF_UNICODETEXT, Utf16Bytes(L"wide \u20AC")}, {CF_TEXT, AnsiBytes("narrow")}}));
+    EXPECT_EQ(GetClipboardText(), L"wide \u20AC");
+    EXPECT_EQ(GetClipboardAnsiText(), "narrow");
 }
 
 TEST_F(ClipboardTest, NarrowTextOnlyIsReadInTheAnsiCodePage)

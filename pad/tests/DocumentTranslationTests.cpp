@@ -4,6 +4,7 @@
 #include "SampleTranslation.h"
 #include "Script.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -18,10 +19,16 @@ struct SentCase {
 const SentCase kSentCases[] = {
     {"OneDivPerParagraph", L"a\r\n\r\nb", "<body><div>a</div><div>b</div></body>"},
     {"LinesReflowedIntoOne", L"Hello,\r\nworld.", "<body><div>Hello, world. </div></body>"},
-    {"QuotationStripped", L"> Hello,\r\n> world.\r\n\r\n>> again", "<body><div>Hello, world. </div><div>again</div></body>"},
+    {"QuotationStripped", L"> Hello,\r\n> world.\r\n\r\n>> again",
+     "<body><div>Hello, world. </div><div>again</div></body>"},
     {"MarkupEscaped", L"<b>x</b> & <script>y</script>",
      "<body><div>&lt;b&gt;x&lt;/b&gt; &amp; &lt;script&gt;y&lt;/script&gt;</div></body>"},
-    {"BlankParagraphsPassedOver", L"a\r\n\r\n\r\n\r\n \r\n\r\nb", "<body><div>a</div><div>b</div></body>"},
+    {"EmptyParagraphsPassedOver", L"a\r\n\r\n\r\n\r\n\r\n\r\nb", "<body><div>a</div><div>b</div></body>"},
+    // What prepares to bare line breaks still takes its place, as an empty div.
+    {"BlankOrQuotationOnlyParagraphsKeepTheirPlace", L"a\r\n\r\n \r\n\r\n> >\r\n>>\r\n\r\nb",
+     "<body><div>a</div><div></div><div></div><div>b</div></body>"},
+    {"WrappedEnglishKeepsItsBlanks", L"> The meeting\r\n> is at 10,\r\n> 30 people\r\n> come.",
+     "<body><div>The meeting is at 10, 30 people come. </div></body>"},
     {"EmptyEditorStillSent", L"", "<body></body>"},
 };
 
@@ -31,6 +38,33 @@ TEST_F(TranslationTest, EngineReceivesOneEscapedDivPerPreparedParagraph)
         SCOPED_TRACE(c.name);
         clients.ClearLog();
         SetBodyText(c.bodyText);
+        ASSERT_EQ(Translate(), S_OK);
+        ASSERT_EQ(SentTexts().size(), 1u);
+        EXPECT_EQ(SentTexts()[0], c.sent);
+    }
+}
+
+// The quotation settings are read once for a translation, and anew for the next one.
+TEST_F(TranslationTest, ChangedQuotationSettingsTakeEffectWithTheNextTranslation)
+{
+    const wchar_t* text = L"# a\r\n\r\n> b";
+    const struct {
+        std::optional<DWORD> ignore;
+        const wchar_t* characters;
+        const char* sent;
+    } cases[] = {
+        {std::nullopt, L"#", "<body><div>a</div><div>&gt; b</div></body>"},
+        {std::nullopt, L">", "<body><div># a</div><div>b</div></body>"},
+        {0, L">", "<body><div># a</div><div>&gt; b</div></body>"},
+        {1, L"#>", "<body><div>a</div><div>b</div></body>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing_support::WideToUtf8(c.characters));
+        clients.ClearLog();
+        if (c.ignore)
+            StoreDword(L"IsIgnoreQuotationText", *c.ignore);
+        StoreText(L"IgnoreQuotationText", c.characters);
+        SetBodyText(text);
         ASSERT_EQ(Translate(), S_OK);
         ASSERT_EQ(SentTexts().size(), 1u);
         EXPECT_EQ(SentTexts()[0], c.sent);

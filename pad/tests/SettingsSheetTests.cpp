@@ -78,6 +78,22 @@ std::map<std::wstring, std::vector<BYTE>> Snapshot()
     return values;
 }
 
+// The message that the system refused `key`.
+std::wstring RefusedText(const std::wstring& key)
+{
+    return L"ショートカットキー " + key + L" を登録できませんでした。\r\n" +
+           L"他のプログラムが同じキーを使用しています。設定で別のキーを選択して下さい。";
+}
+
+template <class Condition> bool WaitUntilTrue(Condition condition, DWORD timeoutMs = 10000)
+{
+    for (const ULONGLONG end = GetTickCount64() + timeoutMs; !condition(); Sleep(20)) {
+        if (GetTickCount64() > end)
+            return false;
+    }
+    return true;
+}
+
 DWORD StoredDword(const wchar_t* name, DWORD absent = 0xDEADBEEF)
 {
     DWORD value = 0, size = sizeof(value), type = 0;
@@ -239,7 +255,9 @@ TEST_P(HotKeyChange, TheNewKeyReplacesTheOldOneOnlyWhenItCanBeHad)
         ASSERT_TRUE(holder->holding());
     }
     bool oldHeld = true, newHeld = true;
-    HWND box = nullptr;
+    // The user is told, once, when the new key cannot be had.
+    const bool refusal = change.withFrame && change.takenByOther;
+    std::vector<ui_driver::MessageBoxContent> boxes;
     ASSERT_TRUE(RunSheet(hotKey, &view, change.withFrame ? &frame : nullptr, [&](HWND sheet) {
         const HWND page = ShowPage(sheet, 2);
         SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
@@ -247,11 +265,24 @@ TEST_P(HotKeyChange, TheNewKeyReplacesTheOldOneOnlyWhenItCanBeHad)
         newHeld = !change.takenByOther && IsTaken(MOD_CONTROL | MOD_SHIFT, 'K');
         Press(sheet, PSBTN_OK);
         WaitGone(sheet);
-        box = WaitForOtherDialog(nullptr, 500);
+        for (HWND box = WaitForOtherDialog(nullptr, refusal ? 10000 : 500); box;
+             box = WaitForOtherDialog(nullptr, 500)) {
+            boxes.emplace_back();
+            ui_driver::ReadMessageBox(box, boxes.back());
+            ui_driver::AnswerMessageBox(box, IDOK);
+            WaitGone(box);
+        }
     }));
     EXPECT_FALSE(oldHeld);
     EXPECT_FALSE(newHeld);
-    EXPECT_EQ(box, nullptr) << "nothing is reported";
+    if (refusal) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, RefusedText(L"Ctrl+Shift+K"));
+        EXPECT_TRUE(boxes[0].hasIcon);
+        EXPECT_EQ(boxes[0].buttons, std::vector<int>{IDOK});
+    } else {
+        EXPECT_TRUE(boxes.empty()) << "nothing is reported";
+    }
     EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), 0x3004Bu);
     const bool newExpected = change.withFrame && !change.takenByOther;
     // Without a frame the old key is back; with one, the new key or none at all.
@@ -279,6 +310,84 @@ TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
     MSG msg{};
     ASSERT_TRUE(testing_support::WaitForHotKey(view.m_hWnd, msg));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(hotKey.GetAtom()));
+}
+
+// Presses `keys` (as xdotool names them) on the display with the sheet in front and the
+// page's hot-key field focused; what the field then holds. The first presses after a
+// sheet opens may reach the display before its focus does: pressed again until the field
+// takes them.
+WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys)
+{
+    const HWND field = GetDlgItem(page, id);
+    SendMessageW(field, HKM_SETHOTKEY, 0, 0);
+    SetForegroundWindow(sheet);
+    SendMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+    if (!WaitUntilTrue([&] { return GetForegroundWindow() == sheet; }))
+        return 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!testing_support::StartUnix(std::wstring(L"Z:\\usr\\bin\\xdotool key ") + keys))
+            return 0;
+        if (WaitUntilTrue([&] { return LOBYTE(SendMessageW(field, HKM_GETHOTKEY, 0, 0)) != 0; }, 3000)) {
+            // The keys' release as well, before the field is read.
+            Sleep(300);
+            return static_cast<WORD>(SendMessageW(field, HKM_GETHOTKEY, 0, 0));
+        }
+    }
+    return 0;
+}
+
+struct TypedKey {
+    const char* name;
+    const wchar_t* keys; // as xdotool names them
+    WORD shown;          // what the control then holds: MAKEWORD(key, HOTKEYF_ flags)
+};
+
+class TypedHotKey : public SettingsSheet, public ::testing::WithParamInterface<TypedKey> {};
+
+// Real key presses in the hot-key field: a key without Ctrl or Alt, which would swallow
+// that key in every program, becomes Ctrl with the key; OK stores and registers that.
+TEST_P(TypedHotKey, AKeyWithoutCtrlOrAltBecomesCtrlWithIt)
+{
+    const TypedKey& c = GetParam();
+    RegisterStoredKey();
+    WORD shown = 0;
+    ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) {
+        const HWND page = ShowPage(sheet, 2);
+        shown = TypeIntoField(sheet, page, IDC_DETAIL_HOTKEY, c.keys);
+        Press(sheet, PSBTN_OK);
+    }));
+    EXPECT_EQ(shown, c.shown) << std::hex << shown;
+    const DWORD stored = (static_cast<DWORD>(HIBYTE(c.shown)) << 16) | LOBYTE(c.shown);
+    EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), stored);
+    EXPECT_TRUE(IsTaken(ConvertHotKeyModifiers(HIBYTE(c.shown)), LOBYTE(c.shown))) << "registered as shown";
+    EXPECT_FALSE(IsTaken(0, LOBYTE(c.shown))) << "the bare key stays free";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedHotKey,
+                         ::testing::Values(TypedKey{"BareLetter", L"q", MAKEWORD('Q', HOTKEYF_CONTROL)},
+                                           TypedKey{"BareDigit", L"7", MAKEWORD('7', HOTKEYF_CONTROL)},
+                                           TypedKey{"CtrlKept", L"ctrl+q", MAKEWORD('Q', HOTKEYF_CONTROL)},
+                                           TypedKey{"AltKept", L"alt+q", MAKEWORD('Q', HOTKEYF_ALT)},
+                                           TypedKey{"CtrlShiftKept", L"ctrl+shift+q",
+                                                    MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_SHIFT)}),
+                         [](const ::testing::TestParamInfo<TypedKey>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Shift with a key alone is no hot key either: Ctrl comes with it (the system's control
+// adds Ctrl to Shift, Wine's puts Ctrl in its place).
+TEST_F(SettingsSheet, ShiftWithAKeyGainsCtrl)
+{
+    RegisterStoredKey();
+    WORD shown = 0;
+    ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) {
+        const HWND page = ShowPage(sheet, 2);
+        shown = TypeIntoField(sheet, page, IDC_DETAIL_HOTKEY, L"shift+q");
+        Press(sheet, PSBTN_CANCEL);
+    }));
+    EXPECT_EQ(LOBYTE(shown), 'Q');
+    EXPECT_TRUE(HIBYTE(shown) & HOTKEYF_CONTROL) << std::hex << shown;
+    EXPECT_FALSE(HIBYTE(shown) & HOTKEYF_ALT);
 }
 
 TEST_F(SettingsSheet, TheIgnoreBoxEnablesTheQuotationLabelAndEdit)

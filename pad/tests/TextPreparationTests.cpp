@@ -55,10 +55,10 @@ TEST(ReflowParagraph, EndsEveryLineInCrLfWithABlankAfterSentenceMarks)
 {
     const TextCase cases[] = {
         {L"", L""},
-        {L"Hello\nworld", L"Hello\r\nworld\r\n"},
-        {L"Hello\r\nworld", L"Hello\r\nworld\r\n"},
-        {L"Hello\rworld", L"Hello\r\nworld\r\n"},
-        {L"a\rb\r\nc\n", L"a\r\nb\r\nc\r\n"},
+        {L"Hello\nworld", L"Hello \r\nworld\r\n"},
+        {L"Hello\r\nworld", L"Hello \r\nworld\r\n"},
+        {L"Hello\rworld", L"Hello \r\nworld\r\n"},
+        {L"a\rb\r\nc\n", L"a \r\nb \r\nc\r\n"},
         {L"Hi,\nthere.", L"Hi, \r\nthere. \r\n"},
         // A number broken after its separator stays one number.
         {L"12,\n345", L"12,\r\n345\r\n"},
@@ -70,7 +70,7 @@ TEST(ReflowParagraph, EndsEveryLineInCrLfWithABlankAfterSentenceMarks)
         {L".", L".\r\n"},
         {L",\nx", L",\r\nx\r\n"},
         {L"\n\r\n\r", L""},
-        {L"a\n\n\nb", L"a\r\nb\r\n"},
+        {L"a\n\n\nb", L"a \r\nb\r\n"},
         {L"  \nx", L"  \r\nx\r\n"}, // blanks are a line
         {L">1,\n>2", L">1, \r\n>2\r\n"},
         // Only ASCII marks and digits count.
@@ -82,6 +82,66 @@ TEST(ReflowParagraph, EndsEveryLineInCrLfWithABlankAfterSentenceMarks)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReflowParagraph(c.in).str(), c.out) << c.in;
+}
+
+// A line broken between two words of a script that writes blanks between words gets the
+// blank back; where either side is Japanese, Chinese, a mark or a blank, the lines join
+// directly as before.
+TEST(ReflowParagraph, KeepsTheBlankBetweenWordsOfBlankSeparatedScripts)
+{
+    const TextCase cases[] = {
+        {L"The meeting\nis at ten", L"The meeting \r\nis at ten\r\n"},
+        {L"I\nthink so", L"I \r\nthink so\r\n"},
+        {L"room 12\nat noon", L"room 12 \r\nat noon\r\n"},
+        {L"at\n10 o'clock", L"at \r\n10 o'clock\r\n"},
+        {L"caf\u00E9\n\u00E0 deux", L"caf\u00E9 \r\n\u00E0 deux\r\n"},
+        {L"\u03BA\u03B1\u03BB\u03B7\n\u03BC\u03AD\u03C1\u03B1",
+         L"\u03BA\u03B1\u03BB\u03B7 \r\n\u03BC\u03AD\u03C1\u03B1\r\n"},
+        {L"\u0434\u043E\u0431\u0440\u044B\u0439\n\u0434\u0435\u043D\u044C",
+         L"\u0434\u043E\u0431\u0440\u044B\u0439 \r\n\u0434\u0435\u043D\u044C\r\n"},
+        {L"Stra\u00DFe\n\u0160koda", L"Stra\u00DFe \r\n\u0160koda\r\n"},
+        // Japanese and Chinese lines join without a blank, also beside Latin letters.
+        {L"来週の打ち合わせは\n十時からです", L"来週の打ち合わせは\r\n十時からです\r\n"},
+        {L"会议在\n十点", L"会议在\r\n十点\r\n"},
+        {L"Quillnote\nで翻訳", L"Quillnote\r\nで翻訳\r\n"},
+        {L"翻訳は\nQuillnote", L"翻訳は\r\nQuillnote\r\n"},
+        {L"ＡＢＣ\nＤＥＦ", L"ＡＢＣ\r\nＤＥＦ\r\n"},
+        {L"１２\n３４", L"１２\r\n３４\r\n"},
+        // Marks and blanks on either side: as before.
+        {L"well-\nknown", L"well-\r\nknown\r\n"},
+        {L"(see\n(this)", L"(see\r\n(this)\r\n"},
+        {L"end \nnext", L"end \r\nnext\r\n"},
+        {L"a\u00D7\nb", L"a\u00D7\r\nb\r\n"},
+        {L"\u03BA\u037E\nb", L"\u03BA\u037E\r\nb\r\n"},
+        // The number rule after a full stop or comma is unchanged.
+        {L"12,\n345", L"12,\r\n345\r\n"},
+        // The last line gets no blank of this kind.
+        {L"last word", L"last word\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReflowParagraph(c.in).str(), c.out) << c.in;
+}
+
+// Quoted lines are stripped after the re-flow: the word test looks past the quotation
+// characters the stripping will remove, and only past those.
+TEST(ReflowParagraph, TheWordTestLooksPastTheQuotationToStrip)
+{
+    const struct {
+        std::wstring in;
+        const wchar_t* quotation;
+        std::wstring out;
+    } cases[] = {
+        {L"> The meeting\n> is at ten", L">", L"> The meeting \r\n> is at ten\r\n"},
+        {L"> The meeting\n>>  > is", L" > ", L"> The meeting \r\n>>  > is\r\n"},
+        {L"> The meeting\n# is", L">", L"> The meeting\r\n# is\r\n"},
+        {L"> The meeting\n> is", nullptr, L"> The meeting\r\n> is\r\n"},
+        {L"> The meeting\n>", L">", L"> The meeting\r\n>\r\n"},
+        {L"The meeting\n  is", L">", L"The meeting \r\n  is\r\n"},
+        // The number rule still sees the quotation character.
+        {L"> 1,\n> 000", L">", L"> 1, \r\n> 000\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReflowParagraph(c.in, c.quotation).str(), c.out) << c.in;
 }
 
 TEST(StripQuotationPrefixes, RemovesTheLeadingRunOfSetCharactersAndBlanks)
@@ -138,6 +198,9 @@ TEST_F(PrepareParagraphTest, ReflowsThenStripsAsTheSettingsSay)
         {2, L"#", L"# a\n> b", L"a\r\n> b\r\n"},
         {1, L"  >  ", L">> a", L"a\r\n"},
         {1, L">", L">\n>\nx", L"\r\n\r\nx\r\n"},
+        {std::nullopt, std::nullopt, L"> The meeting\n> is at ten", L"The meeting \r\nis at ten\r\n"},
+        {0, std::nullopt, L"The meeting\nis at ten", L"The meeting \r\nis at ten\r\n"},
+        {1, L"|", L"| The meeting\n| is at ten", L"The meeting \r\nis at ten\r\n"},
     };
     for (const auto& c : cases) {
         DeleteRawValue(HKEY_CURRENT_USER, kProgramKey, L"IsIgnoreQuotationText");
@@ -155,7 +218,7 @@ TEST_F(PrepareParagraphTest, ReadsTheSettingsOnEveryCall)
     const CString text(L"> a\n# b");
     EXPECT_EQ(PrepareParagraph(text), L"a\r\n# b\r\n");
     StoreText(L"IgnoreQuotationText", L"#");
-    EXPECT_EQ(PrepareParagraph(text), L"> a\r\nb\r\n");
+    EXPECT_EQ(PrepareParagraph(text), L"> a \r\nb\r\n");
     StoreDword(L"IsIgnoreQuotationText", 0);
     EXPECT_EQ(PrepareParagraph(text), L"> a\r\n# b\r\n");
     // Settings of the wrong type read as their defaults.

@@ -1,6 +1,8 @@
-// Sample program with a selected text: SampleSelection.exe <UTF-8 file>
+// Sample program with a selected text: SampleSelection.exe <UTF-8 file> [<key log>]
 // Shows the file's text in an edit control filling the window "選択サンプル", all of it
-// selected, focused and in front, so that Ctrl+C copies it as any program would.
+// selected, focused and in front, so that Ctrl+C copies it as any program would. With a
+// key log, every key message for Ctrl and C that reaches it is appended there as a line
+// "down 17", "up 67" and so on, so a test can see which keys were let go again.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -46,6 +48,22 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+void LogKey(const std::wstring& path, const MSG& msg)
+{
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if ((!down && !up) || (msg.wParam != VK_CONTROL && msg.wParam != 'C'))
+        return;
+    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    const std::string line = std::string(down ? "down " : "up ") + std::to_string(msg.wParam) + "\n";
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
@@ -53,6 +71,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     const std::wstring text = argv && argc > 1 ? ReadUtf8File(argv[1]) : L"";
+    const std::wstring keyLog = argv && argc > 2 ? argv[2] : L"";
     LocalFree(argv);
 
     WNDCLASSW wc{};
@@ -79,6 +98,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!keyLog.empty())
+            LogKey(keyLog, msg);
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -166,6 +166,57 @@ TEST_F(ShellVerb, ExtensionKeyOfAnotherTypeCountsAsNoClass)
     EXPECT_TRUE(action.IsRegistered(L"qxtest4"));
 }
 
+struct ExistingClassCase {
+    const char* name;
+    DWORD type; // of the class's Open command; REG_NONE: the class has none
+    std::wstring command;
+};
+
+class ExistingClass : public ShellVerb, public ::testing::WithParamInterface<ExistingClassCase> {};
+
+// The extension names no class, but a class of the name registration would make is
+// there: its Open command belongs to whichever program opens such files, registration
+// and removal leave it as it was, and only a class without one gets the tool's.
+TEST_P(ExistingClass, KeepsTheOpenCommandOfAnotherProgram)
+{
+    const ExistingClassCase& c = GetParam();
+    const std::wstring open = L"qxtest4file\\shell\\Open\\command";
+    ASSERT_TRUE(SetText(kRoot, L"qxtest4file\\DefaultIcon", L"", L"C:\\Editor\\edit.exe,0"));
+    if (c.type != REG_NONE) {
+        ASSERT_TRUE(SetRaw(kRoot, open, L"", c.type, c.command.c_str(),
+                           static_cast<DWORD>((c.command.size() + 1) * sizeof(wchar_t))));
+    }
+    const RawValue before = GetRaw(kRoot, open, L"");
+
+    ASSERT_TRUE(action.Register({L"qxtest4"}, kDreskel));
+    EXPECT_EQ(GetText(kRoot, L".qxtest4"), L"qxtest4file");
+    EXPECT_EQ(GetText(kRoot, VerbKey(L"qxtest4file") + L"\\command"), kCommand);
+    EXPECT_TRUE(action.IsRegistered(L"qxtest4"));
+    const RawValue registered = GetRaw(kRoot, open, L"");
+    if (c.type == REG_NONE || c.command.empty()) {
+        EXPECT_EQ(GetText(kRoot, open), kCommand);
+    } else {
+        EXPECT_EQ(registered.type, before.type);
+        EXPECT_EQ(registered.bytes, before.bytes);
+    }
+
+    ASSERT_TRUE(action.Unregister({L"qxtest4"}));
+    EXPECT_FALSE(KeyExists(kRoot, VerbKey(L"qxtest4file")));
+    const RawValue removed = GetRaw(kRoot, open, L"");
+    EXPECT_EQ(removed.type, registered.type);
+    EXPECT_EQ(removed.bytes, registered.bytes);
+    EXPECT_EQ(GetText(kRoot, L"qxtest4file\\DefaultIcon"), L"C:\\Editor\\edit.exe,0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExistingClass,
+    ::testing::Values(ExistingClassCase{"PlainString", REG_SZ, L"C:\\Editor\\edit.exe \"%1\""},
+                      ExistingClassCase{"ExpandableString", REG_EXPAND_SZ,
+                                        L"%SystemRoot%\\system32\\edit.exe %1"},
+                      ExistingClassCase{"EmptyCommand", REG_SZ, L""},
+                      ExistingClassCase{"NoOpenCommand", REG_NONE, L""}),
+    [](const ::testing::TestParamInfo<ExistingClassCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ShellVerb, RemovingWhatWasNeverThereSucceedsAndWritesNothing)
 {
     ASSERT_TRUE(SetText(kRoot, L".qxtest1", L"", L"QxTestClassA"));

@@ -259,7 +259,7 @@ TEST_F(PadBars, ChoosingAnEngineRelabelsTheButtonAndIsStoredOnClose)
 }
 
 // No client module beside the program: one warning, then the pad is resident all the
-// same, with no engine to store.
+// same, with no engine to store; the one chosen before stays stored for the next start.
 class PadWithoutEngines : public PadTest {
 protected:
     PadFolder bare{false};
@@ -267,6 +267,7 @@ protected:
 
 TEST_F(PadWithoutEngines, WarnsOnceAndStaysResident)
 {
+    StoreText(L"TranslateEngine", L"Sample:EJ-STD");
     pad = ui_driver::Program::Start(bare.Exe(), L"", bare.Path());
     ASSERT_TRUE(pad.IsStarted());
     const HWND box = pad.WaitForWindow(kTitle, ui_driver::kDialogClass, 30000);
@@ -284,7 +285,14 @@ TEST_F(PadWithoutEngines, WarnsOnceAndStaysResident)
     const HWND rebar = FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr);
     EXPECT_EQ(ButtonText(ToolBarWith(rebar, 32841), 32841), L"");
     SendMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(StoredText(L"TranslateEngine"), L"");
+    EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:EJ-STD");
+    EXPECT_NE(StoredText(L"WindowPlacement"), L"<none>") << "the placement is stored all the same";
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(frame, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer));
+    EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:EJ-STD");
+    DWORD code = ~0u;
+    EXPECT_TRUE(pad.WaitForExit(code, 20000));
+    frame = nullptr;
 }
 
 }  // namespace

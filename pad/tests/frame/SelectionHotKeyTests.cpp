@@ -1,10 +1,13 @@
 // The global hot key for real: another program holds a selected text, Ctrl+M is pressed
 // on the display, and the resident pad comes up with the translation of that text.
 #include "PadRun.h"
+#include "ProbeProcess.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,15 +44,36 @@ protected:
     ~PadHotKey() override { testing_support::ReleaseCopyKeys(); }
 
     // Starts the sample program holding `utf8` selected and waits until it is in front.
-    bool HoldSelection(const std::string& utf8)
+    // With `keyLog`, the program notes there the Ctrl and C key messages it receives.
+    bool HoldSelection(const std::string& utf8, const std::wstring& keyLog = L"")
     {
         const std::wstring file = folder.WriteFile(L"selection.txt", utf8);
-        other = ui_driver::Program::Start(testing_support::BinDir() + L"SampleSelection.exe", L"\"" + file + L"\"");
+        std::wstring arguments = L"\"" + file + L"\"";
+        if (!keyLog.empty())
+            arguments += L" \"" + keyLog + L"\"";
+        other = ui_driver::Program::Start(testing_support::BinDir() + L"SampleSelection.exe", arguments);
         const HWND window = other.WaitForWindow(kSelectionTitle, L"", 20000);
         return window && WaitUntil([&] { return GetForegroundWindow() == window; });
     }
 
     bool PressHotKey() { return testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+m"); }
+    static bool Xdotool(const std::wstring& arguments)
+    {
+        return testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool " + arguments);
+    }
+
+    // What the pad's editor shows once it holds a translation, or "" after the timeout.
+    std::wstring WaitForTranslation(HWND surface, const std::wstring& source)
+    {
+        std::wstring shown;
+        WaitUntil(
+            [&] {
+                shown = ui_driver::GetWindowTextOf(surface);
+                return shown.find(L"【訳】" + source) != std::wstring::npos;
+            },
+            30000);
+        return shown;
+    }
 
     ui_driver::Program other;
 };
@@ -100,6 +124,171 @@ TEST_F(PadHotKey, WithNothingCopiedThePadComesUpAndNothingElse)
     Sleep(1500);
     EXPECT_EQ(ui_driver::GetWindowTextOf(surface), L"");
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
+}
+
+void PutOnTheClipboard(const std::wstring& text)
+{
+    ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 5000));
+    EmptyClipboard();
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+std::vector<std::string> LinesOf(const std::wstring& path)
+{
+    std::vector<std::string> lines;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return lines;
+    std::string bytes(64 * 1024, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+// Whether C and then Ctrl went up after the last C went down.
+bool CopyKeysLetGo(const std::vector<std::string>& keys)
+{
+    const auto lastC = std::find(keys.rbegin(), keys.rend(), "down 67");
+    if (lastC == keys.rend())
+        return false;
+    const auto cUp = std::find(keys.begin() + (keys.rend() - lastC), keys.end(), "up 67");
+    return cUp != keys.end() && std::find(cUp, keys.end(), "up 17") != keys.end();
+}
+
+struct HeldHotKey {
+    const char* name;
+    DWORD stored;           // 0: the default, Ctrl+M
+    const wchar_t* presses; // xdotool commands
+};
+
+class HotKeyHeld : public PadHotKey, public ::testing::WithParamInterface<HeldHotKey> {};
+
+// The user presses the hot key and lets its modifiers go a moment later, as people do.
+// The copy waits for Alt and Shift to go up (with them down it would be another key and
+// copy nothing), and every key the pad pressed is up again afterwards: a Ctrl left down
+// would turn every later key and click, in every program, into Ctrl with it. The text
+// holds characters outside the ANSI code page: the wide clipboard form brings them over.
+TEST_P(HotKeyHeld, CopiesTheSelectionAndLeavesNoKeyDown)
+{
+    const HeldHotKey& c = GetParam();
+    if (c.stored)
+        StoreDword(L"SelectedAreaTranslationShortcutKey", c.stored);
+    ASSERT_TRUE(Start());
+    const HWND surface = SurfaceOf(frame);
+    ASSERT_NE(surface, nullptr);
+    PutOnTheClipboard(L"stale text");
+    const std::wstring selection =
+        L"caf\u00E9 na\u00EFve \u20AC \u00BD \uD55C\uAD6D\uC5B4 \U0001F600 \u201Cq\u201D";
+    const std::wstring keyLog = folder.Path() + L"keys.txt";
+    ASSERT_TRUE(HoldSelection(testing_support::WideToUtf8(selection), keyLog));
+    ASSERT_TRUE(Xdotool(c.presses));
+
+    const std::wstring shown = WaitForTranslation(surface, selection);
+    EXPECT_NE(shown.find(selection + L"【訳】" + selection), std::wstring::npos)
+        << testing::PrintToString(shown);
+    EXPECT_EQ(shown.find(L"stale"), std::wstring::npos) << "the old clipboard text was translated";
+    std::vector<std::string> keys;
+    EXPECT_TRUE(WaitUntil([&] { return CopyKeysLetGo(keys = LinesOf(keyLog)); }, 5000))
+        << "the program's key messages: " << testing::PrintToString(keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HotKeyHeld,
+    ::testing::Values(
+        HeldHotKey{"CtrlM", 0, L"keydown ctrl key m sleep 0.5 keyup ctrl"},
+        HeldHotKey{"AltQ", 0x40051, L"keydown alt key q sleep 0.5 keyup alt"},
+        HeldHotKey{"CtrlShiftQ", 0x30051, L"keydown ctrl+shift key q sleep 0.5 keyup ctrl+shift"},
+        HeldHotKey{"ShiftAltQ", 0x50051, L"keydown shift+alt key q sleep 0.5 keyup shift+alt"},
+        // Alt let go before the key, or both at once: the program saw Alt
+        // alone and would open its menu.
+        HeldHotKey{"AltLetGoFirst", 0x40051, L"keydown alt keydown q sleep 0.3 keyup alt sleep 0.2 keyup q"},
+        HeldHotKey{"AltQAtOnce", 0x40051, L"key alt+q"}),
+    [](const ::testing::TestParamInfo<HeldHotKey>& info) { return std::string(info.param.name); });
+
+// A failure message is up when the hot key comes again: it is ignored, so the message
+// stays in front, alone, and once it is answered the next hot key translates as usual.
+TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
+{
+    const std::wstring script =
+        folder.WriteFile(L"script.txt", "engines-sample\nhr\tTVX_TranslateHtml\t0x80004005\n");
+    ASSERT_TRUE(SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", script.c_str()));
+    struct ScriptOff {
+        ~ScriptOff() { SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", nullptr); }
+    } scriptOff;
+    ASSERT_TRUE(Start());
+    const HWND surface = SurfaceOf(frame);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(HoldSelection("first text"));
+    ASSERT_TRUE(PressHotKey());
+    const HWND box = ui_driver::WaitForTopLevelWindow(pad.Id(), kTitle, ui_driver::kDialogClass, 30000);
+    ASSERT_NE(box, nullptr);
+    ui_driver::MessageBoxContent content;
+    ASSERT_TRUE(ui_driver::ReadMessageBox(box, content));
+    EXPECT_EQ(content.text, L"翻訳に失敗しました。");
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }));
+
+    ASSERT_TRUE(PressHotKey());
+    // Past the pad's wait for a copy, and time for a second box to show if one came.
+    Sleep(1500);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+    EXPECT_EQ(GetForegroundWindow(), box) << "the frame came over the message";
+    EXPECT_TRUE(IsWindowVisible(box));
+    int boxes = 0;
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, ui_driver::kDialogClass, nullptr));) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        boxes += pid == pad.Id() && IsWindowVisible(w);
+    }
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(ui_driver::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+
+    // The engine works again; the editor is alive.
+    folder.WriteFile(L"script.txt", "engines-sample\n");
+    ASSERT_TRUE(HoldSelection("second text"));
+    ASSERT_TRUE(PressHotKey());
+    const std::wstring shown = WaitForTranslation(surface, L"second text");
+    EXPECT_NE(shown.find(L"second text【訳】second text"), std::wstring::npos)
+        << testing::PrintToString(shown);
+    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
+}
+
+// Another program holds the stored key: the user is told once, at start-up, which key it
+// is; the pad is resident all the same.
+TEST_F(PadHotKey, AKeyAnotherProgramHoldsIsNamedOnceAtStartUp)
+{
+    StoreDword(L"SelectedAreaTranslationShortcutKey", 0x60051); // Ctrl+Alt+Q
+    HoldingProbe holder(L"hold-hotkey", L"0x3 0x51");
+    ASSERT_TRUE(holder.holding());
+    pad = ui_driver::Program::Start(folder.Exe(), L"", folder.Path());
+    ASSERT_TRUE(pad.IsStarted());
+    const HWND box = pad.WaitForWindow(kTitle, ui_driver::kDialogClass, 30000);
+    ASSERT_NE(box, nullptr);
+    ui_driver::MessageBoxContent content;
+    ASSERT_TRUE(ui_driver::ReadMessageBox(box, content));
+    EXPECT_EQ(content.text, L"ショートカットキー Ctrl+Alt+Q を登録できませんでした。\r\n"
+                            L"他のプログラムが同じキーを使用しています。設定で別のキーを選択して下さい。");
+    EXPECT_TRUE(content.hasIcon);
+    EXPECT_EQ(content.buttons, std::vector<int>{IDOK});
+    ASSERT_TRUE(ui_driver::AnswerMessageBox(box, IDOK));
+    frame = WaitForPadFrame(pad.Id());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(TrayIconExists(frame));
+    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", L""), nullptr)
+        << "a second box or a window is shown";
 }
 
 }  // namespace

@@ -161,22 +161,50 @@ TEST_F(ResidentPad, TheEndOfTheLogonStoresDestroysRemovesTheIconAndAgrees)
     EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:JE-STD");
 }
 
-// Whatever the stored placement holds, the pad opens and keeps running.
-TEST_F(ResidentPad, AnyStoredPlacementTextOpensTheWindow)
+struct StoredPlacementCase {
+    const wchar_t* text;
+    bool rectKnown; // false: only that the window opens normally
+    RECT shown;
+};
+
+class StoredPlacement : public PadTest, public ::testing::WithParamInterface<StoredPlacementCase> {};
+
+// Whatever the stored placement holds, the pad opens and keeps running; one that does not
+// parse whole, or whose rectangle is empty or on no monitor, opens as on the first start.
+TEST_P(StoredPlacement, OpensTheWindowWhereTheUserCanUseIt)
 {
-    for (const wchar_t* text : {L"garbage", L"", L"1,0,-1,-1,5000,5000,5400,5400", L"0,0,0,0,600,600,100,100",
-                                L"2,0,-1,-1,-2147483648,-2147483648,2147483647,2147483647"}) {
-        SCOPED_TRACE(testing::Message() << "placement " << std::string(text, text + wcslen(text)));
-        StoreText(L"WindowPlacement", text);
-        ASSERT_TRUE(Start());
-        SendMessageW(frame, WM_COMMAND, kOpenCommand, 0);
-        EXPECT_TRUE(IsWindowVisible(frame));
-        EXPECT_FALSE(IsIconic(frame));
-        EXPECT_FALSE(IsZoomed(frame));
-        SendMessageW(frame, WM_CLOSE, 0, 0);
-        EXPECT_FALSE(IsWindowVisible(frame));
-        EXPECT_TRUE(Exit());
+    const StoredPlacementCase& c = GetParam();
+    StoreText(L"WindowPlacement", c.text);
+    ASSERT_TRUE(Start());
+    SendMessageW(frame, WM_COMMAND, kOpenCommand, 0);
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_FALSE(IsIconic(frame));
+    EXPECT_FALSE(IsZoomed(frame));
+    if (c.rectKnown) {
+        EXPECT_TRUE(SameRect(RectOf(frame), c.shown)) << Text(RectOf(frame));
     }
+    SendMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(frame));
+    EXPECT_TRUE(Exit());
 }
+
+constexpr RECT kDefaultRect{100, 100, 600, 600};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredPlacement,
+    ::testing::Values(StoredPlacementCase{L"garbage", true, kDefaultRect},
+                      StoredPlacementCase{L"", true, kDefaultRect},
+                      StoredPlacementCase{L"3,2", true, kDefaultRect},
+                      StoredPlacementCase{L"1,0,-1,-1,200,150,700", true, kDefaultRect},
+                      StoredPlacementCase{L"1,0,-1,-1,200,150,700,x", true, kDefaultRect},
+                      StoredPlacementCase{L"1,0,-1,-1,5000,5000,5400,5400", true, kDefaultRect},
+                      StoredPlacementCase{L"1,0,-1,-1,-900,-700,-500,-300", true, kDefaultRect},
+                      StoredPlacementCase{L"0,0,0,0,600,600,100,100", true, kDefaultRect},
+                      StoredPlacementCase{L"1,0,-1,-1,300,200,300,500", true, kDefaultRect},
+                      // Partly on the screen is the user's own doing, and kept.
+                      StoredPlacementCase{L"1,0,-1,-1,900,600,1300,1000", true, RECT{900, 600, 1300, 1000}},
+                      StoredPlacementCase{L"1,0,-1,-1,200,150,700,550", true, RECT{200, 150, 700, 550}},
+                      StoredPlacementCase{
+                          L"2,0,-1,-1,-2147483648,-2147483648,2147483647,2147483647", false, {}}));
 
 }  // namespace
