@@ -240,15 +240,17 @@ TEST_P(HotKeyChange, TheNewKeyReplacesTheOldOneOnlyWhenItCanBeHad)
     }
     bool oldHeld = true, newHeld = true;
     HWND box = nullptr;
-    ASSERT_TRUE(RunSheet(hotKey, &view, change.withFrame ? &frame : nullptr, [&](HWND sheet) {
-        const HWND page = ShowPage(sheet, 2);
-        SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
-        oldHeld = IsTaken(MOD_CONTROL, 'M');
-        newHeld = !change.takenByOther && IsTaken(MOD_CONTROL | MOD_SHIFT, 'K');
-        Press(sheet, PSBTN_OK);
-        WaitGone(sheet);
-        box = WaitForOtherDialog(nullptr, 500);
-    }));
+    ASSERT_TRUE(RunSheet(
+        hotKey, &view, change.withFrame ? &frame : nullptr,
+        [&](HWND sheet) {
+            const HWND page = ShowPage(sheet, 2);
+            SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT),
+                                0);
+            oldHeld = IsTaken(MOD_CONTROL, 'M');
+            newHeld = !change.takenByOther && IsTaken(MOD_CONTROL | MOD_SHIFT, 'K');
+            Press(sheet, PSBTN_OK);
+        },
+        &box));
     EXPECT_FALSE(oldHeld);
     EXPECT_FALSE(newHeld);
     EXPECT_EQ(box, nullptr) << "nothing is reported";
@@ -266,7 +268,6 @@ TEST_P(HotKeyChange, TheNewKeyReplacesTheOldOneOnlyWhenItCanBeHad)
 INSTANTIATE_TEST_SUITE_P(Keys, HotKeyChange,
                          ::testing::Values(KeyChange{true, false}, KeyChange{false, false}, KeyChange{true, true}));
 
-// Starts a Unix program through Wine; it gives no process handle for it.
 TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
 {
     RegisterStoredKey();
@@ -275,7 +276,7 @@ TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
         SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
         Press(sheet, PSBTN_OK);
     }));
-    ASSERT_TRUE(testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+shift+k"));
+    ASSERT_EQ(testing_support::RunUnix("xdotool key ctrl+shift+k"), 0);
     MSG msg{};
     ASSERT_TRUE(testing_support::WaitForHotKey(view.m_hWnd, msg));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(hotKey.GetAtom()));
@@ -358,7 +359,7 @@ TEST_P(ColourChoice, ChosenThenCancelledLeavesTheStoredColour)
         const HWND page = CurrentPage(sheet);
         PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_FONT_CHOOSE_COLOR, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_FONT_CHOOSE_COLOR)));
-        const HWND colours = WaitForOtherDialog(sheet, 10000);
+        const HWND colours = WaitForOtherDialog(sheet, 30000);
         dialogShown = colours != nullptr;
         if (colours) {
             // The red, green and blue fields of the dialog.
@@ -409,10 +410,9 @@ TEST_F(SettingsSheet, DISABLED_ScreenshotsOfThePages)
 {
     ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) {
         for (int i = 0; i < 3; ++i) {
-            ShowPage(sheet, i);
-            Sleep(500);
-            testing_support::StartUnix(L"Z:\\usr\\bin\\import -window root /tmp/settings_page_" + std::to_wstring(i) + L".png");
-            Sleep(2500);
+            const HWND page = ShowPage(sheet, i);
+            testing_support::WaitUntil([&] { return !GetUpdateRect(sheet, nullptr, FALSE) && !GetUpdateRect(page, nullptr, FALSE); });
+            testing_support::RunUnix("import -window root /tmp/settings_page_" + std::to_string(i) + ".png");
         }
         Press(sheet, PSBTN_CANCEL);
     }));

@@ -49,7 +49,7 @@ protected:
         return window && WaitUntil([&] { return GetForegroundWindow() == window; });
     }
 
-    bool PressHotKey() { return testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+m"); }
+    bool PressHotKey() { return testing_support::RunUnix("xdotool key ctrl+m") == 0; }
 
     ui_driver::Program other;
 };
@@ -96,8 +96,8 @@ TEST_F(PadHotKey, WithNothingCopiedThePadComesUpAndNothingElse)
     ASSERT_TRUE(PressHotKey());
 
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) != FALSE; }, 30000));
-    // Past the pad's wait for the copy, and time for a message box to show if one came.
-    Sleep(1500);
+    // Past the hot key's handler: a message box it showed would be there now.
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
     EXPECT_EQ(ui_driver::GetWindowTextOf(surface), L"");
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
 }
