@@ -3,6 +3,7 @@
 // windows, on a program key emptied for the test and restored afterwards.
 #pragma once
 #include "SettingsFixture.h"
+#include "TestSupport.h"
 #include "UiDriver.h"
 
 #include <windows.h>
@@ -42,19 +43,7 @@ HWND FindPadWindow(DWORD pid);
 bool TrayIconExists(HWND frame);
 // The visible pop-up menu of `pid`, waited for up to `timeoutMs`.
 HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs);
-// Polls `condition` until it holds or the timeout passes.
-template <class Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs = 30000)
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    for (;;) {
-        if (condition())
-            return true;
-        if (GetTickCount64() > end)
-            return false;
-        Sleep(50);
-    }
-}
+using testing_support::WaitUntil;
 WINDOWPLACEMENT PlacementOf(HWND window);
 RECT RectOf(HWND window);
 // A key press posted to the pad's thread (what a menu loop reads).
