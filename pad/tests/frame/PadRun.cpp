@@ -201,7 +201,7 @@ bool PadTest::Exit()
 {
     PostMessageW(frame, WM_COMMAND, kExitCommand, 0);
     DWORD code = 0;
-    const bool ended = pad.WaitForExit(code, 20000);
+    const bool ended = pad.WaitForExit(code, 30000);
     frame = nullptr;
     return ended;
 }

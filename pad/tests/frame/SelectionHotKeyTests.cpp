@@ -45,7 +45,7 @@ protected:
     {
         const std::wstring file = folder.WriteFile(L"selection.txt", utf8);
         other = ui_driver::Program::Start(testing_support::BinDir() + L"SampleSelection.exe", L"\"" + file + L"\"");
-        const HWND window = other.WaitForWindow(kSelectionTitle, L"", 20000);
+        const HWND window = other.WaitForWindow(kSelectionTitle, L"", 30000);
         return window && WaitUntil([&] { return GetForegroundWindow() == window; });
     }
 

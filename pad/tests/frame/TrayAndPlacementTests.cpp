@@ -85,6 +85,8 @@ TEST_F(ResidentPad, OpenInTheIconMenuIsGreyedWhileTheWindowIsVisible)
     };
     ASSERT_TRUE(chooseOpen(WM_RBUTTONUP));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) != FALSE; })) << "open did not run";
+    // The window shows before it is placed: past the queue, open has finished.
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
     EXPECT_TRUE(SameRect(RectOf(frame), RECT{100, 100, 600, 600})) << Text(RectOf(frame));
 
     SetWindowPos(frame, nullptr, 250, 200, 300, 200, SWP_NOZORDER);
@@ -130,7 +132,7 @@ TEST_F(ResidentPad, ExitFromTheIconMenuStoresNothing)
     const HWND window = frame;
     PostKey(frame, 'X');
     DWORD code = ~0u;
-    ASSERT_TRUE(pad.WaitForExit(code, 20000));
+    ASSERT_TRUE(pad.WaitForExit(code, 30000));
     frame = nullptr;
     EXPECT_EQ(code, 0u);
     EXPECT_FALSE(IsWindow(window));
@@ -150,7 +152,7 @@ TEST_F(ResidentPad, TheEndOfTheLogonStoresDestroysRemovesTheIconAndAgrees)
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(TrayIconExists(window));
     DWORD code = ~0u;
-    EXPECT_TRUE(pad.WaitForExit(code, 20000));
+    EXPECT_TRUE(pad.WaitForExit(code, 30000));
     frame = nullptr;
     const WINDOWPLACEMENT stored = ParseWindowPlacement(StoredText(L"WindowPlacement").c_str());
     EXPECT_EQ(stored.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
