@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace testing_support {
@@ -84,6 +88,33 @@ bool StartUnix(std::wstring commandLine)
     return true;
 }
 
+int RunUnix(const std::string& shellCommand, DWORD timeoutMs)
+{
+    // Wine gives no process to wait on: the shell leaves the status in a file instead,
+    // written under another name first so that it is never read half done.
+    static std::atomic<unsigned> serial{0};
+    const std::string name = "/tmp/quill-unix-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(GetTickCount64()) + "-" + std::to_string(++serial);
+    std::wstring done = L"Z:" + Utf8ToWide(name) + L".done";
+    std::replace(done.begin(), done.end(), L'/', L'\\');
+    DeleteFileW(done.c_str());
+    const std::string script = shellCommand + "; echo $? > " + name + ".part && mv " + name + ".part " + name + ".done";
+    if (!StartUnix(L"Z:\\bin\\sh -c \"" + Utf8ToWide(script) + L"\""))
+        return -1;
+    if (!WaitUntil([&] { return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES; }, timeoutMs))
+        return -1;
+    char status[16] = {};
+    const HANDLE file = CreateFileW(done.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    DWORD got = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        ReadFile(file, status, sizeof(status) - 1, &got, nullptr);
+        CloseHandle(file);
+    }
+    DeleteFileW(done.c_str());
+    return got ? std::atoi(status) : -1;
+}
+
 void ReleaseCopyKeys()
 {
     INPUT up[2] = {};
@@ -108,6 +139,125 @@ bool WaitForHotKey(HWND window, MSG& hotKey, DWORD timeoutMs)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     }
     return false;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition())
+            return true;
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(20);
+    }
+}
+
+bool PumpPastPosted(const std::function<void(MSG&)>& dispatch, DWORD timeoutMs)
+{
+    static const UINT marker = RegisterWindowMessageW(L"QuillnoteTestMarker");
+    if (!PostThreadMessageW(GetCurrentThreadId(), marker, 0, 0))
+        return false;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    MSG msg{};
+    do {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == marker && !msg.hwnd)
+                return true;
+            if (dispatch) {
+                dispatch(msg);
+            } else {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
+double ThreadCpuSeconds()
+{
+    FILETIME creation{}, exit{}, kernel{}, user{};
+    if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME& t) {
+        return static_cast<double>(static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+double MedianCpuSeconds(int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = ThreadCpuSeconds();
+        work();
+        times.push_back(ThreadCpuSeconds() - start);
+    }
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+namespace {
+
+// The slot of the main module's import address table that holds `function` of `module`.
+void** FindImportSlot(const char* module, const char* function)
+{
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (!imports.VirtualAddress)
+        return nullptr;
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name;
+         ++entry) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), module) != 0)
+            continue;
+        const DWORD namesAt = entry->OriginalFirstThunk ? entry->OriginalFirstThunk : entry->FirstThunk;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + namesAt);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
+                return reinterpret_cast<void**>(&slots->u1.Function);
+        }
+    }
+    return nullptr;
+}
+
+bool WriteSlot(void** slot, void* value)
+{
+    DWORD was = 0;
+    if (!VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &was))
+        return false;
+    *slot = value;
+    VirtualProtect(slot, sizeof(void*), was, &was);
+    return true;
+}
+
+}  // namespace
+
+ImportPatch::ImportPatch(const char* module, const char* function, void* replacement)
+{
+    void** slot = FindImportSlot(module, function);
+    if (!slot)
+        return;
+    void* original = *slot;
+    if (WriteSlot(slot, replacement)) {
+        slot_ = slot;
+        original_ = original;
+    }
+}
+
+ImportPatch::~ImportPatch()
+{
+    if (slot_)
+        WriteSlot(slot_, original_);
 }
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
-// Helpers shared by the test programs: where the built files are, and child processes.
+// Helpers shared by the test programs: where the built files are, child processes,
+// waits on state instead of time, and the thread's CPU time for cost checks.
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -28,11 +30,49 @@ ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 // gives no process to wait on. false when it could not be started.
 bool StartUnix(std::wstring commandLine);
 
+// Runs `shellCommand` (e.g. "xdotool key ctrl+m") in a Unix shell and waits up to
+// `timeoutMs` for it to end: a key press sent this way is in the display's queue, and
+// ahead of the next one, when it returns. The command's exit status, or -1 when it
+// could not be started or did not end in time.
+int RunUnix(const std::string& shellCommand, DWORD timeoutMs = 30000);
+
 // Lets Ctrl and C go, so that a test that failed halfway through a copy leaves no key down.
 void ReleaseCopyKeys();
 
 // Pumps the thread's messages until WM_HOTKEY reaches `window` or `timeoutMs` pass;
 // true with that message in `hotKey`.
-bool WaitForHotKey(HWND window, MSG& hotKey, DWORD timeoutMs = 5000);
+bool WaitForHotKey(HWND window, MSG& hotKey, DWORD timeoutMs = 30000);
+
+// Polls `condition` until it holds; false after `timeoutMs`, which only bounds a hang.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 30000);
+
+// Posts a marker to the calling thread and hands its messages to `dispatch`
+// (DispatchMessageW when empty) until the marker comes back: whatever was posted to the
+// thread before has then been handled. false after the timeout.
+bool PumpPastPosted(const std::function<void(MSG&)>& dispatch = {}, DWORD timeoutMs = 30000);
+
+// CPU time the calling thread has used, in seconds; a loaded machine stretches the wall
+// clock but hardly this.
+double ThreadCpuSeconds();
+// The median of `runs` measurements of the calling thread's CPU time for `work`.
+double MedianCpuSeconds(int runs, const std::function<void()>& work);
+
+// Points the running program's import of `function` from `module` (as "user32.dll",
+// "OpenClipboard") at `replacement` while it lives, so a test can count or order the
+// calls that the code under test makes. Original() is what the import held.
+class ImportPatch {
+public:
+    ImportPatch(const char* module, const char* function, void* replacement);
+    ~ImportPatch();
+    ImportPatch(const ImportPatch&) = delete;
+    ImportPatch& operator=(const ImportPatch&) = delete;
+
+    bool IsApplied() const { return slot_ != nullptr; }
+    void* Original() const { return original_; }
+
+private:
+    void** slot_ = nullptr;
+    void* original_ = nullptr;
+};
 
 }  // namespace testing_support

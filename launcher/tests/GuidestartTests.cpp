@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 #include "UiDriver.h"
 
+#include <tlhelp32.h>
+
 using namespace launcher_test;
 using ui_driver::MessageBoxContent;
 
@@ -152,8 +154,7 @@ protected:
                 outcome.boxes.push_back(content);
                 ui_driver::AnswerMessageBox(box, answer);
                 // The same box must not be counted twice while it closes.
-                for (int i = 0; i < 100 && IsWindow(box) && IsWindowVisible(box); ++i)
-                    Sleep(20);
+                testing_support::WaitUntil([box] { return !IsWindow(box) || !IsWindowVisible(box); });
             }
         }
         return outcome;
@@ -161,7 +162,7 @@ protected:
     Outcome Launch(int answer = IDOK) const { return Launch(launcher_, answer, folder_.path()); }
 
     // The viewer's command line, once it has run (false after the timeout).
-    bool WaitForViewer(ViewerStart& start, DWORD timeoutMs = 15000) const
+    bool WaitForViewer(ViewerStart& start, DWORD timeoutMs = 30000) const
     {
         const ULONGLONG deadline = GetTickCount64() + timeoutMs;
         do {
@@ -180,11 +181,27 @@ protected:
         return false;
     }
 
-    // Nothing was opened: no viewer ran within a grace period after the launcher ended.
+    // Nothing was opened. The launcher has ended: a viewer it started has written its
+    // record by the time no viewer runs any more.
     bool NoViewerRan() const
     {
-        ViewerStart start;
-        return !WaitForViewer(start, 1500);
+        testing_support::WaitUntil([] { return !AViewerRuns(); });
+        return GetFileAttributesW(record_.c_str()) == INVALID_FILE_ATTRIBUTES;
+    }
+
+    // Any process of a sample viewer, this test's or another's.
+    static bool AViewerRuns()
+    {
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            return false;
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof(entry);
+        bool found = false;
+        for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+            found = lstrcmpiW(entry.szExeFile, kViewerName) == 0;
+        CloseHandle(snapshot);
+        return found;
     }
 
     static void ExpectErrorBox(const Outcome& outcome, const std::wstring& text)

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "ProbeProcess.h"
+#include "TestSupport.h"
 
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -262,17 +265,40 @@ TEST_F(ClipboardTest, ALargeTextArrivesWhole)
     EXPECT_TRUE(GetClipboardText() == CString(text));
 }
 
+std::atomic<int> g_openAttempts{0};
+decltype(&OpenClipboard) g_realOpenClipboard = nullptr;
+
+BOOL WINAPI CountedOpenClipboard(HWND owner)
+{
+    ++g_openAttempts;
+    return g_realOpenClipboard(owner);
+}
+
 TEST_F(ClipboardTest, AClipboardHeldOpenByAnotherProgramGivesEmptyAtOnce)
 {
     ASSERT_TRUE(Put({{CF_UNICODETEXT, Utf16Bytes(L"held")}}));
     {
         HoldingProbe holder(L"hold-clipboard", L"");
         ASSERT_TRUE(holder.holding());
-        const DWORD start = GetTickCount();
-        EXPECT_EQ(GetClipboardText(), L"");
-        EXPECT_EQ(GetClipboardAnsiText(), "");
-        EXPECT_EQ(GetClipboardUnicodeText(), L"");
-        EXPECT_LT(GetTickCount() - start, 1000u);
+        // "At once": each read tries to open the clipboard once and gives up, with no
+        // retries that would wait for the other program.
+        testing_support::ImportPatch count("user32.dll", "OpenClipboard", reinterpret_cast<void*>(CountedOpenClipboard));
+        ASSERT_TRUE(count.IsApplied());
+        g_realOpenClipboard = reinterpret_cast<decltype(&OpenClipboard)>(count.Original());
+        struct {
+            const char* read;
+            std::function<bool()> givesEmpty;
+        } reads[] = {
+            {"text", [] { return GetClipboardText() == L""; }},
+            {"narrow text", [] { return GetClipboardAnsiText().empty(); }},
+            {"UTF-16 text", [] { return GetClipboardUnicodeText().empty(); }},
+        };
+        for (const auto& r : reads) {
+            SCOPED_TRACE(r.read);
+            g_openAttempts = 0;
+            EXPECT_TRUE(r.givesEmpty());
+            EXPECT_EQ(g_openAttempts, 1);
+        }
     }
     // Every reader closed what it opened: the text can be read again.
     EXPECT_EQ(GetClipboardText(), L"held");

@@ -3,6 +3,7 @@
 #include "ResultStyling.h"
 #include "SampleTranslation.h"
 #include "Script.h"
+#include "TestSupport.h"
 
 #include <optional>
 #include <stdexcept>
@@ -207,7 +208,9 @@ TEST_F(TranslationTest, NoFailureShowsAMessageOnItsOwn)
     clients.SetScript("hr\tTVX_TranslateHtml\t0x80004005\n");
     EXPECT_TRUE(FAILED(Translate()));
     EXPECT_EQ(Translate(TranslateEngine()), E_FAIL);
-    Sleep(300);
+    // A box shows on this thread: one shown at once would have held the call until the
+    // watcher answered it, one posted for later shows while the queue is worked off.
+    ASSERT_TRUE(testing_support::PumpPastPosted());
     EXPECT_TRUE(watcher.Seen().empty());
 }
 

@@ -179,14 +179,12 @@ TEST_F(HotKeyTest, AutoRegisterHotKeyRegistersTheSavedKeyAgain)
     key.Unregister();
 }
 
-// Starts a Unix program through Wine's start of non-Windows executables. Wine gives
-// no process handle for it, so the caller waits for its effect instead.
 TEST_F(HotKeyTest, PressingTheKeySendsHotKeyWithTheAtom)
 {
     HotKey key;
     const DWORD stored = 0x2004D;
     ASSERT_EQ(key.Register(window.handle, HIWORD(stored), LOWORD(stored)), S_OK);
-    ASSERT_TRUE(testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+m"));
+    ASSERT_EQ(testing_support::RunUnix("xdotool key ctrl+m"), 0);
     MSG msg{};
     ASSERT_TRUE(testing_support::WaitForHotKey(window.handle, msg));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(key.GetAtom()));

@@ -188,7 +188,7 @@ TEST_F(PadView, ModelChangesInOneCommandAreShownWithOneRender)
     Command(kManyChangesCommand);
     EXPECT_EQ(view->GetEditSurface().RenderCount(), before + 1);
     EXPECT_NE(SurfaceText(Surface()).find(L"変更 99"), std::wstring::npos);
-    Pump(100);  // idle and the next messages render nothing more
+    PumpPosted();  // what the command posted renders nothing more
     EXPECT_EQ(view->GetEditSurface().RenderCount(), before + 1);
 }
 
@@ -217,7 +217,7 @@ TEST_F(PadView, TypingSetsTheModifiedFlagAndACleanReportDoesNotClearIt)
 
     SetFocus(Surface());
     SendMessageW(Surface(), WM_CHAR, L'あ', 1);
-    Pump(50);
+    PumpPosted();
     EXPECT_TRUE(doc->IsModified());
     EXPECT_NE(view->GetHtmlDocument()->Body()->InnerText().find(L'あ'), std::wstring::npos);
 
@@ -277,7 +277,7 @@ TEST_F(PadView, ARightClickShowsNoMenu)
     const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     SendMessageW(Surface(), WM_RBUTTONDOWN, MK_RBUTTON, at);
     SendMessageW(Surface(), WM_RBUTTONUP, 0, at);
-    Pump(400);
+    PumpPosted();
     KillTimer(nullptr, timer);
     EXPECT_EQ(view->contextMenus, 1);
     EXPECT_EQ(RemovePropW(GetDesktopWindow(), L"Quill.MenuSeen"), nullptr);

@@ -1,12 +1,13 @@
 #include "ResultStyling.h"
 
 #include "SettingsFixture.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -240,9 +241,9 @@ TEST_F(StylingTest, DeeplyNestedSentencesTakeLinearTime)
     for (int i = 0; i < 20000; ++i)
         html += i % 3 ? L"<span class=ZLHTML_ORG>s" : L"<span class=ZLHTML_TXN>t";
     htmledit::DocumentRef document = Load(html);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = testing_support::ThreadCpuSeconds();
     EXPECT_EQ(ApplyFontSettings(document.get()), S_OK);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+    EXPECT_LT(testing_support::ThreadCpuSeconds() - start, 20.0);
     htmledit::ElementCollection all = document->All();
     const FontStyleTexts dst = ReadTranslationFontStyleTexts();
     EXPECT_EQ(StyleOf(all.Item(all.Length() - 1).get()), SentenceProperties(ReadSourceFontStyleTexts()));
@@ -254,15 +255,13 @@ double StylingSeconds(int spans)
     std::wstring html;
     for (int i = 0; i < spans; ++i)
         html += i % 2 ? L"<span class=ZLHTML_TXN>t<a href=x>l</a></span>" : L"<span class=ZLHTML_ORG>o</span>";
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        htmledit::DocumentRef document = htmledit::Document::Create();
-        document->Body()->SetInnerHtml(html);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ApplyFontSettings(document.get()), S_OK);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::vector<htmledit::DocumentRef> documents;
+    for (int run = 0; run < 5; ++run) {
+        documents.push_back(htmledit::Document::Create());
+        documents.back()->Body()->SetInnerHtml(html);
     }
-    return best;
+    size_t next = 0;
+    return testing_support::MedianCpuSeconds(5, [&] { EXPECT_EQ(ApplyFontSettings(documents[next++].get()), S_OK); });
 }
 
 TEST_F(StylingTest, StylingTimeGrowsLinearlyWithTheSpans)
@@ -270,6 +269,7 @@ TEST_F(StylingTest, StylingTimeGrowsLinearlyWithTheSpans)
     const double small = StylingSeconds(10000);
     const double large = StylingSeconds(40000);
     // Four times the spans; a walk that reread the tree at every step would take sixteen.
+    // CPU time, the median of five runs, with the clock's tick of slack.
     EXPECT_LT(large, 8 * small + 0.2) << small << " s for 10000 spans, " << large << " s for 40000";
     EXPECT_LT(small, 10.0);
 }

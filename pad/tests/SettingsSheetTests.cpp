@@ -258,21 +258,17 @@ TEST_P(HotKeyChange, TheNewKeyReplacesTheOldOneOnlyWhenItCanBeHad)
     // The user is told, once, when the new key cannot be had.
     const bool refusal = change.withFrame && change.takenByOther;
     std::vector<ui_driver::MessageBoxContent> boxes;
-    ASSERT_TRUE(RunSheet(hotKey, &view, change.withFrame ? &frame : nullptr, [&](HWND sheet) {
-        const HWND page = ShowPage(sheet, 2);
-        SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
-        oldHeld = IsTaken(MOD_CONTROL, 'M');
-        newHeld = !change.takenByOther && IsTaken(MOD_CONTROL | MOD_SHIFT, 'K');
-        Press(sheet, PSBTN_OK);
-        WaitGone(sheet);
-        for (HWND box = WaitForOtherDialog(nullptr, refusal ? 10000 : 500); box;
-             box = WaitForOtherDialog(nullptr, 500)) {
-            boxes.emplace_back();
-            ui_driver::ReadMessageBox(box, boxes.back());
-            ui_driver::AnswerMessageBox(box, IDOK);
-            WaitGone(box);
-        }
-    }));
+    ASSERT_TRUE(RunSheet(
+        hotKey, &view, change.withFrame ? &frame : nullptr,
+        [&](HWND sheet) {
+            const HWND page = ShowPage(sheet, 2);
+            SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT),
+                                0);
+            oldHeld = IsTaken(MOD_CONTROL, 'M');
+            newHeld = !change.takenByOther && IsTaken(MOD_CONTROL | MOD_SHIFT, 'K');
+            Press(sheet, PSBTN_OK);
+        },
+        &boxes));
     EXPECT_FALSE(oldHeld);
     EXPECT_FALSE(newHeld);
     if (refusal) {
@@ -297,7 +293,6 @@ TEST_P(HotKeyChange, TheNewKeyReplacesTheOldOneOnlyWhenItCanBeHad)
 INSTANTIATE_TEST_SUITE_P(Keys, HotKeyChange,
                          ::testing::Values(KeyChange{true, false}, KeyChange{false, false}, KeyChange{true, true}));
 
-// Starts a Unix program through Wine; it gives no process handle for it.
 TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
 {
     RegisterStoredKey();
@@ -306,7 +301,7 @@ TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
         SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
         Press(sheet, PSBTN_OK);
     }));
-    ASSERT_TRUE(testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+shift+k"));
+    ASSERT_EQ(testing_support::RunUnix("xdotool key ctrl+shift+k"), 0);
     MSG msg{};
     ASSERT_TRUE(testing_support::WaitForHotKey(view.m_hWnd, msg));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(hotKey.GetAtom()));
@@ -325,7 +320,7 @@ WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys)
     if (!WaitUntilTrue([&] { return GetForegroundWindow() == sheet; }))
         return 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (!testing_support::StartUnix(std::wstring(L"Z:\\usr\\bin\\xdotool key ") + keys))
+        if (testing_support::RunUnix("xdotool key " + testing_support::WideToUtf8(keys)) != 0)
             return 0;
         if (WaitUntilTrue([&] { return LOBYTE(SendMessageW(field, HKM_GETHOTKEY, 0, 0)) != 0; }, 3000)) {
             // The keys' release as well, before the field is read.
@@ -467,7 +462,7 @@ TEST_P(ColourChoice, ChosenThenCancelledLeavesTheStoredColour)
         const HWND page = CurrentPage(sheet);
         PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_FONT_CHOOSE_COLOR, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_FONT_CHOOSE_COLOR)));
-        const HWND colours = WaitForOtherDialog(sheet, 10000);
+        const HWND colours = WaitForOtherDialog(sheet, 30000);
         dialogShown = colours != nullptr;
         if (colours) {
             // The red, green and blue fields of the dialog.
@@ -518,10 +513,9 @@ TEST_F(SettingsSheet, DISABLED_ScreenshotsOfThePages)
 {
     ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) {
         for (int i = 0; i < 3; ++i) {
-            ShowPage(sheet, i);
-            Sleep(500);
-            testing_support::StartUnix(L"Z:\\usr\\bin\\import -window root /tmp/settings_page_" + std::to_wstring(i) + L".png");
-            Sleep(2500);
+            const HWND page = ShowPage(sheet, i);
+            testing_support::WaitUntil([&] { return !GetUpdateRect(sheet, nullptr, FALSE) && !GetUpdateRect(page, nullptr, FALSE); });
+            testing_support::RunUnix("import -window root /tmp/settings_page_" + std::to_string(i) + ".png");
         }
         Press(sheet, PSBTN_CANCEL);
     }));

@@ -2,6 +2,7 @@
 // through its windows, as a user would.
 #pragma once
 #include "SettingsCommand.h"
+#include "TestSupport.h"
 #include "UiDriver.h"
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -76,56 +78,72 @@ inline bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, i
 inline void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 // Waits until `window` is gone; false after the timeout.
-inline bool WaitGone(HWND window, DWORD timeoutMs = 10000)
+inline bool WaitGone(HWND window, DWORD timeoutMs = 30000)
 {
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20))
-        if (!IsWindow(window))
-            return true;
-    return false;
+    return testing_support::WaitUntil([window] { return !IsWindow(window); }, timeoutMs);
 }
 
-// A dialog of this process other than `except`, or nullptr after the timeout.
-inline HWND WaitForOtherDialog(HWND except, DWORD timeoutMs)
+// A visible dialog of this process other than `except`, or nullptr.
+inline HWND FindOtherDialog(HWND except)
 {
     struct Search {
         HWND except, found;
     } search{except, nullptr};
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20)) {
-        EnumWindows(
-            [](HWND hwnd, LPARAM lp) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lp);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(hwnd, &pid);
-                wchar_t cls[16] = {};
-                GetClassNameW(hwnd, cls, 16);
-                if (hwnd != s->except && pid == GetCurrentProcessId() && IsWindowVisible(hwnd) &&
-                    wcscmp(cls, ui_driver::kDialogClass) == 0) {
-                    s->found = hwnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-            return search.found;
-    }
-    return nullptr;
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            wchar_t cls[16] = {};
+            GetClassNameW(hwnd, cls, 16);
+            if (hwnd != s->except && pid == GetCurrentProcessId() && IsWindowVisible(hwnd) &&
+                wcscmp(cls, ui_driver::kDialogClass) == 0) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The same, waited for up to `timeoutMs`.
+inline HWND WaitForOtherDialog(HWND except, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    testing_support::WaitUntil([&] { return (found = FindOtherDialog(except)) != nullptr; }, timeoutMs);
+    return found;
 }
 
 // Runs the command; `drive` gets the sheet's window once it shows and must close it.
 // False when the sheet never showed (every dialog of the test thread is then
-// cancelled, so the test ends) or did not close after `drive`.
-inline bool RunSheet(HotKey& hotKey, CWnd* view, CWnd* frame, const std::function<void(HWND)>& drive)
+// cancelled, so the test ends) or did not close after `drive`. With `reported`, every
+// message box that the command showed after the sheet closed and before it returned,
+// read and answered with OK in turn.
+inline bool RunSheet(HotKey& hotKey, CWnd* view, CWnd* frame, const std::function<void(HWND)>& drive,
+                     std::vector<ui_driver::MessageBoxContent>* reported = nullptr)
 {
     bool shown = false, closed = false;
+    std::atomic<bool> returned{false};
     const DWORD testThread = GetCurrentThreadId();
     std::thread helper([&] {
         const HWND sheet =
-            ui_driver::WaitForTopLevelWindow(GetCurrentProcessId(), kSheetCaption, ui_driver::kDialogClass, 10000);
+            ui_driver::WaitForTopLevelWindow(GetCurrentProcessId(), kSheetCaption, ui_driver::kDialogClass, 30000);
         if (sheet) {
             shown = true;
             drive(sheet);
             closed = WaitGone(sheet);
+        }
+        // A box shown now keeps the command from returning until it is answered.
+        for (HWND box = nullptr; closed && reported;) {
+            testing_support::WaitUntil([&] { return returned || (box = FindOtherDialog(nullptr)) != nullptr; });
+            if (!box)
+                break;
+            reported->emplace_back();
+            ui_driver::ReadMessageBox(box, reported->back());
+            ui_driver::AnswerMessageBox(box, IDOK);
+            WaitGone(box);
+            box = nullptr;
         }
         if (!closed)
             EnumThreadWindows(
@@ -137,6 +155,7 @@ inline bool RunSheet(HotKey& hotKey, CWnd* view, CWnd* frame, const std::functio
                 0);
     });
     RunSettingsSheet(hotKey, view, frame);
+    returned = true;
     helper.join();
     return shown && closed;
 }

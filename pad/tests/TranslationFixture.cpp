@@ -1,5 +1,6 @@
 #include "TranslationFixture.h"
 
+#include "TestSupport.h"
 #include "UiDriver.h"
 
 #include <objbase.h>
@@ -17,8 +18,7 @@ MessageBoxWatcher::MessageBoxWatcher()
                 }
                 ui_driver::AnswerMessageBox(box, IDOK);
                 // Until the box has gone, so that it is seen once.
-                for (int i = 0; i < 200 && IsWindow(box) && IsWindowVisible(box); ++i)
-                    Sleep(10);
+                testing_support::WaitUntil([box] { return !IsWindow(box) || !IsWindowVisible(box); });
             }
             Sleep(20);
         }

@@ -1,24 +1,21 @@
-// Helpers of the view tests: running the application's message loop for a while, and
+// Helpers of the view tests: running the application's messages, and
 // reading what the editing surface shows.
 #pragma once
+#include "TestSupport.h"
 #include "classlib.h"
 
 #include <string>
 
-// Dispatches the thread's messages for `ms`, through the application's message filters.
-inline void Pump(DWORD ms)
+// Dispatches the thread's messages, through the application's message filters, until
+// everything posted to it so far has been handled.
+inline bool PumpPosted()
 {
-    const DWORD end = GetTickCount() + ms;
-    MSG msg;
-    while (GetTickCount() < end) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!AfxGetApp()->PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
+    return testing_support::PumpPastPosted([](MSG& msg) {
+        if (!AfxGetApp()->PreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
         }
-        Sleep(10);
-    }
+    });
 }
 
 // A new document of `docTemplate`, its frame shown in front at one place for every test;
@@ -33,7 +30,7 @@ View* OpenShownView(CSingleDocTemplate* docTemplate)
     CFrameWnd* frame = view->GetParentFrame();
     SetWindowPos(frame->m_hWnd, HWND_TOP, 40, 40, 640, 420, SWP_SHOWWINDOW);
     SetForegroundWindow(frame->m_hWnd);
-    Pump(100);
+    PumpPosted();
     return view;
 }
 

@@ -14,7 +14,6 @@
 
 #include <objbase.h>
 
-#include <chrono>
 
 #include <string>
 
@@ -87,18 +86,18 @@ protected:
         SetFocus(Surface());
         SendMessageW(Surface(), EM_SETSEL, 0, -1);
         SendMessageW(Surface(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-        Pump(50);
+        PumpPosted();
     }
     void Command(UINT id)
     {
         frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        Pump(50);
+        PumpPosted();
     }
     LRESULT HotKey()
     {
         const LRESULT result = view->SendMessage(WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL, 'M'));
         testing_support::ReleaseCopyKeys();  // they went to this program
-        Pump(100);
+        PumpPosted();
         return result;
     }
     std::wstring BodyHtml() { return view->GetHtmlDocument()->Body()->InnerHtml(); }
@@ -166,7 +165,7 @@ TEST_F(PadTranslate, EveryFailureOfTheTranslationShowsTheOneMessage)
         {
             MessageBoxWatcher watcher;
             Command(32772);
-            Pump(200);
+            PumpPosted();
             seen = watcher.Seen();
         }
         ASSERT_EQ(seen.size(), 1u);
@@ -242,9 +241,11 @@ TEST_F(PadTranslate, HostileAnswersShowOnTheSurface)
         MessageBoxWatcher watcher;
         clients.SetScript(c.script);
         Type(L"Hello.");
-        const auto start = std::chrono::steady_clock::now();
+        // CPU time of this thread, which parses, styles and renders: a quadratic
+        // step would take hours, a loaded machine stretches only the wall clock.
+        const double start = testing_support::ThreadCpuSeconds();
         Command(32772);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        EXPECT_LT(testing_support::ThreadCpuSeconds() - start, 60.0);
         if (c.shown) {
             EXPECT_NE(SurfaceText(Surface()).find(c.shown), std::wstring::npos);
         }

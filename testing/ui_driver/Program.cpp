@@ -27,7 +27,7 @@ void Program::Close()
         return;
     if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 5000);
+        WaitForSingleObject(process_, 30000);
     }
     CloseHandle(process_);
     process_ = nullptr;

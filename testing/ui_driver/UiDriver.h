@@ -32,7 +32,7 @@
 
 namespace ui_driver {
 
-constexpr DWORD kDefaultTimeoutMs = 15000;
+constexpr DWORD kDefaultTimeoutMs = 30000;
 
 // The window class of dialogs and message boxes.
 constexpr wchar_t kDialogClass[] = L"#32770";

@@ -1,5 +1,6 @@
 // The settings dialog of Verbsmith.exe, driven from outside as a user would: its rows and
 // their boxes, OK, Cancel, the about box and the system commands.
+#include "TestSupport.h"
 #include "VerbState.h"
 #include "VerbsmithRun.h"
 
@@ -256,7 +257,11 @@ TEST_F(VerbsmithDialog, MinimizeAndRestoreKeepTheirDefault)
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     SendMessageW(dialog, WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_FALSE(IsIconic(dialog));
-    EXPECT_EQ(run->WaitForWindow(kAboutCaption, 300), nullptr);
+    // A minimize posted after them: once it has worked, whatever they posted has run.
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return IsIconic(dialog) != FALSE; }));
+    EXPECT_EQ(run->WaitForWindow(kAboutCaption, 0), nullptr);
+    SendMessageW(dialog, WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_EQ(Rows(), (std::vector<Row>{{L"QXTEST1 ファイル", false}}));
     ASSERT_TRUE(PressAndEnd(IDCANCEL));
 }

@@ -133,10 +133,13 @@ TEST(VerbsmithDlgInProcess, FailedOkWarnsOwnedByTheDialog)
     DialogWatch watch(kCaption, [&](HWND hwnd) {
         shown = hwnd;
         PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
-        if (HWND box = WaitForDialog(kAppTitle))
+        if (HWND box = WaitForDialog(kAppTitle)) {
             look = LookAtBox(box);
-        Sleep(200);
-        openAfter = IsWindow(hwnd) != FALSE;
+            testing_support::WaitUntil([box] { return !IsWindow(box); });
+        }
+        // The dialog's loop answers this only when it still runs after the warning.
+        DWORD_PTR answer = 0;
+        openAfter = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer) && IsWindow(hwnd);
         PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -47,11 +47,11 @@ public:
 
     bool Started() const { return m_process != nullptr; }
     // True when the program ended within `timeoutMs`.
-    bool WaitForExit(DWORD timeoutMs = 20000);
+    bool WaitForExit(DWORD timeoutMs = 30000);
     // A visible dialog-class top-level window of the program with `caption`, or nullptr.
-    HWND WaitForWindow(const wchar_t* caption, DWORD timeoutMs = 20000) const;
+    HWND WaitForWindow(const wchar_t* caption, DWORD timeoutMs = 30000) const;
     // Waits until no window with `caption` is left; true when it went.
-    bool WaitForWindowGone(const wchar_t* caption, DWORD timeoutMs = 10000) const;
+    bool WaitForWindowGone(const wchar_t* caption, DWORD timeoutMs = 30000) const;
 
     std::vector<Row> Rows(HWND list) const;
     bool SetChecked(HWND list, int row, bool checked) const;

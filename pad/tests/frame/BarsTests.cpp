@@ -79,8 +79,7 @@ TEST_F(PadBars, MenuBarAndToolBarSitInTheRebarAndTheFrameHasNoMenuOfItsOwn)
 {
     ASSERT_TRUE(Start());
     // The bars are built after the frame shows up; a loaded machine takes a while.
-    for (int i = 0; i < 200 && (GetMenu(frame) || !FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr)); ++i)
-        Sleep(50);
+    WaitUntil([&] { return !GetMenu(frame) && FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr); });
     EXPECT_EQ(GetMenu(frame), nullptr);
     const HWND rebar = FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr);
     ASSERT_NE(rebar, nullptr);

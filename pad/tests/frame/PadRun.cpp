@@ -4,7 +4,10 @@
 
 #include <shellapi.h>
 
+#include <atomic>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 namespace {
 constexpr wchar_t kRecentKey[] = L"Software\\KorvelDariroza\\Quillnote\\Recent File List";
@@ -133,6 +136,42 @@ void PostKey(HWND window, UINT key)
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
+namespace {
+bool CloseMenu(HWND frame, HWND menu)
+{
+    PostKey(frame, VK_ESCAPE);
+    return WaitUntil([&] { return !IsWindowVisible(menu); });
+}
+}  // namespace
+
+bool PassPadQueue(DWORD pid, HWND frame)
+{
+    if (!PostMessageW(frame, kTrayNotify, 0, WM_RBUTTONUP))
+        return false;
+    const HWND menu = WaitForPopupMenu(pid, 30000);
+    return menu && CloseMenu(frame, menu);
+}
+
+bool SendWatchingForMenu(DWORD pid, HWND frame, UINT message, WPARAM wParam, LPARAM lParam, HWND& menu)
+{
+    // Shared with the sender, which may outlive this call when the handler hangs.
+    const auto returned = std::make_shared<std::atomic<bool>>(false);
+    std::thread sender([=] {
+        SendMessageW(frame, message, wParam, lParam);
+        *returned = true;
+    });
+    menu = nullptr;
+    WaitUntil([&] { return *returned || (menu = ui_driver::FindTopLevelWindow(pid, L"", L"#32768")) != nullptr; });
+    if (menu)
+        CloseMenu(frame, menu);
+    if (!WaitUntil([&] { return returned->load(); })) {
+        sender.detach();
+        return false;
+    }
+    sender.join();
+    return true;
+}
+
 std::wstring StoredText(const wchar_t* name) { return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, name, L"<none>").str(); }
 
 PadTest::PadTest()
@@ -162,7 +201,7 @@ bool PadTest::Exit()
 {
     PostMessageW(frame, WM_COMMAND, kExitCommand, 0);
     DWORD code = 0;
-    const bool ended = pad.WaitForExit(code, 20000);
+    const bool ended = pad.WaitForExit(code, 30000);
     frame = nullptr;
     return ended;
 }

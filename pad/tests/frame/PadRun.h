@@ -3,6 +3,7 @@
 // windows, on a program key emptied for the test and restored afterwards.
 #pragma once
 #include "SettingsFixture.h"
+#include "TestSupport.h"
 #include "UiDriver.h"
 
 #include <windows.h>
@@ -42,23 +43,18 @@ HWND FindPadWindow(DWORD pid);
 bool TrayIconExists(HWND frame);
 // The visible pop-up menu of `pid`, waited for up to `timeoutMs`.
 HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs);
-// Polls `condition` until it holds or the timeout passes.
-template <class Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs = 10000)
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    for (;;) {
-        if (condition())
-            return true;
-        if (GetTickCount64() > end)
-            return false;
-        Sleep(50);
-    }
-}
+using testing_support::WaitUntil;
 WINDOWPLACEMENT PlacementOf(HWND window);
 RECT RectOf(HWND window);
 // A key press posted to the pad's thread (what a menu loop reads).
 void PostKey(HWND window, UINT key);
+// Posts a button release on the icon after whatever was posted to the pad before and
+// waits for the menu that it opens, then closes it: all before it has been handled.
+bool PassPadQueue(DWORD pid, HWND frame);
+// Sends `message` to the frame from another thread and waits until its handler has
+// returned; a pop-up menu of `pid` that shows meanwhile is closed and given in `menu`.
+// false when the handler did not return.
+bool SendWatchingForMenu(DWORD pid, HWND frame, UINT message, WPARAM wParam, LPARAM lParam, HWND& menu);
 std::wstring StoredText(const wchar_t* name);
 
 // The fixture: the pad's settings and its recent-file list start empty and are put

@@ -52,14 +52,14 @@ protected:
         if (!keyLog.empty())
             arguments += L" \"" + keyLog + L"\"";
         other = ui_driver::Program::Start(testing_support::BinDir() + L"SampleSelection.exe", arguments);
-        const HWND window = other.WaitForWindow(kSelectionTitle, L"", 20000);
+        const HWND window = other.WaitForWindow(kSelectionTitle, L"", 30000);
         return window && WaitUntil([&] { return GetForegroundWindow() == window; });
     }
 
-    bool PressHotKey() { return testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool key ctrl+m"); }
+    bool PressHotKey() { return testing_support::RunUnix("xdotool key ctrl+m") == 0; }
     static bool Xdotool(const std::wstring& arguments)
     {
-        return testing_support::StartUnix(L"Z:\\usr\\bin\\xdotool " + arguments);
+        return testing_support::RunUnix("xdotool " + testing_support::WideToUtf8(arguments)) == 0;
     }
 
     // What the pad's editor shows once it holds a translation, or "" after the timeout.
@@ -120,8 +120,8 @@ TEST_F(PadHotKey, WithNothingCopiedThePadComesUpAndNothingElse)
     ASSERT_TRUE(PressHotKey());
 
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) != FALSE; }, 30000));
-    // Past the pad's wait for the copy, and time for a message box to show if one came.
-    Sleep(1500);
+    // Past the hot key's handler: a message box it showed would be there now.
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
     EXPECT_EQ(ui_driver::GetWindowTextOf(surface), L"");
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
 }

@@ -19,13 +19,14 @@ TEST_F(PadStartup, ASecondStartShowsTheRunningPadAsANormalWindowAndEnds)
     auto second = ui_driver::Program::Start(folder.Exe(), L"", folder.Path());
     ASSERT_TRUE(second.IsStarted());
     DWORD code = ~0u;
-    EXPECT_TRUE(second.WaitForExit(code, 15000));
+    EXPECT_TRUE(second.WaitForExit(code, 30000));
     EXPECT_EQ(code, 0u);
+    // The second start posts its open to the first: past the first one's queue, it ran.
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
     EXPECT_TRUE(IsWindowVisible(frame));
-    EXPECT_TRUE(WaitUntil([&] {
-        const RECT r = RectOf(frame);
-        return r.left == 150 && r.top == 120 && r.right == 550 && r.bottom == 470;
-    })) << RectOf(frame).left << "," << RectOf(frame).top << "," << RectOf(frame).right << "," << RectOf(frame).bottom;
+    const RECT r = RectOf(frame);
+    EXPECT_TRUE(r.left == 150 && r.top == 120 && r.right == 550 && r.bottom == 470)
+        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     EXPECT_FALSE(IsZoomed(frame));
     EXPECT_FALSE(IsIconic(frame));
 }
@@ -45,7 +46,7 @@ TEST_F(PadStartup, WithTheMutexTakenAndNoPadWindowASecondStartShowsNothing)
                         ui_driver::FindTopLevelWindow(second.Id(), L"", L"") != nullptr;
             return second.WaitForExit(code, 0);
         },
-        15000);
+        30000);
     CloseHandle(mutex);
     EXPECT_TRUE(ended);
     EXPECT_EQ(code, 0u);
@@ -106,11 +107,11 @@ TEST_F(PadStartup, AFileThatCannotBeOpenedIsReportedAndTheStartEnds)
         SCOPED_TRACE(testing::Message() << "file " << std::string(path.begin(), path.end()));
         auto run = ui_driver::Program::Start(folder.Exe(), L"\"" + path + L"\"", folder.Path());
         ASSERT_TRUE(run.IsStarted());
-        const HWND box = run.WaitForWindow(kTitle, ui_driver::kDialogClass, 20000);
+        const HWND box = run.WaitForWindow(kTitle, ui_driver::kDialogClass, 30000);
         ASSERT_NE(box, nullptr);
         ui_driver::AnswerMessageBox(box, IDOK);
         DWORD code = ~0u;
-        EXPECT_TRUE(run.WaitForExit(code, 15000));
+        EXPECT_TRUE(run.WaitForExit(code, 30000));
         EXPECT_EQ(FindPadWindow(run.Id()), nullptr);
     }
 }

@@ -55,13 +55,10 @@ TEST_P(TrayIconMouse, OnlyAButtonReleaseOnTheIconOpensItsMenu)
 {
     ASSERT_TRUE(Start());
     const TrayCase& c = GetParam();
-    PostMessageW(frame, kTrayNotify, c.iconId, c.mouseMessage);
-    const HWND menu = WaitForPopupMenu(pad.Id(), c.opensMenu ? 10000 : 1500);
+    // The menu opens inside the handler: once it has returned, any menu has shown.
+    HWND menu = nullptr;
+    ASSERT_TRUE(SendWatchingForMenu(pad.Id(), frame, kTrayNotify, c.iconId, c.mouseMessage, menu));
     EXPECT_EQ(menu != nullptr, c.opensMenu);
-    if (menu) {
-        PostKey(frame, VK_ESCAPE);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
-    }
     EXPECT_FALSE(IsWindowVisible(frame));
 }
 
@@ -79,7 +76,7 @@ TEST_F(ResidentPad, OpenInTheIconMenuIsGreyedWhileTheWindowIsVisible)
     ASSERT_TRUE(Start());
     auto chooseOpen = [&](LPARAM mouseMessage) {
         PostMessageW(frame, kTrayNotify, 0, mouseMessage);
-        const HWND menu = WaitForPopupMenu(pad.Id(), 10000);
+        const HWND menu = WaitForPopupMenu(pad.Id(), 30000);
         if (!menu)
             return false;
         PostKey(frame, VK_DOWN);
@@ -88,12 +85,14 @@ TEST_F(ResidentPad, OpenInTheIconMenuIsGreyedWhileTheWindowIsVisible)
     };
     ASSERT_TRUE(chooseOpen(WM_RBUTTONUP));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) != FALSE; })) << "open did not run";
+    // The window shows before it is placed: past the queue, open has finished.
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
     EXPECT_TRUE(SameRect(RectOf(frame), RECT{100, 100, 600, 600})) << Text(RectOf(frame));
 
     SetWindowPos(frame, nullptr, 250, 200, 300, 200, SWP_NOZORDER);
     ASSERT_TRUE(chooseOpen(WM_LBUTTONUP));
-    Sleep(500);
-    SendMessageW(frame, WM_NULL, 0, 0);
+    // A chosen item posts its command: past the queue, it would have run.
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
     EXPECT_TRUE(SameRect(RectOf(frame), RECT{250, 200, 550, 400})) << "the greyed item ran: " << Text(RectOf(frame));
 }
 
@@ -129,11 +128,11 @@ TEST_F(ResidentPad, ExitFromTheIconMenuStoresNothing)
     SetWindowPos(frame, nullptr, 10, 20, 300, 300, SWP_NOZORDER);
 
     PostMessageW(frame, kTrayNotify, 0, WM_RBUTTONUP);
-    ASSERT_NE(WaitForPopupMenu(pad.Id(), 10000), nullptr);
+    ASSERT_NE(WaitForPopupMenu(pad.Id(), 30000), nullptr);
     const HWND window = frame;
     PostKey(frame, 'X');
     DWORD code = ~0u;
-    ASSERT_TRUE(pad.WaitForExit(code, 20000));
+    ASSERT_TRUE(pad.WaitForExit(code, 30000));
     frame = nullptr;
     EXPECT_EQ(code, 0u);
     EXPECT_FALSE(IsWindow(window));
@@ -153,7 +152,7 @@ TEST_F(ResidentPad, TheEndOfTheLogonStoresDestroysRemovesTheIconAndAgrees)
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(TrayIconExists(window));
     DWORD code = ~0u;
-    EXPECT_TRUE(pad.WaitForExit(code, 20000));
+    EXPECT_TRUE(pad.WaitForExit(code, 30000));
     frame = nullptr;
     const WINDOWPLACEMENT stored = ParseWindowPlacement(StoredText(L"WindowPlacement").c_str());
     EXPECT_EQ(stored.showCmd, static_cast<UINT>(SW_SHOWNORMAL));

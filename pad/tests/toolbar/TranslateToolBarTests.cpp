@@ -83,7 +83,8 @@ protected:
         CToolBarEx::SetCommandText(bar, ID_ENGINE_BUTTON, bar.GetCurrentEngine().GetDisplayText().c_str());
         frame.handledCommands = {ID_TRANSLATE_ALL, ID_SETTINGS, ID_ENGINE_BUTTON};
         frame.RecalcLayout();
-        PumpFor(300);
+        ASSERT_TRUE(Pump([this] { return GetForegroundWindow() == frame.m_hWnd; }));
+        PumpPastPosted();
         RECT button{};
         bar.GetItemRect(2, &button);
         arrow = {button.right - 4, (button.top + button.bottom) / 2};
@@ -128,10 +129,7 @@ TEST_F(TranslateToolBarTest, TheFirstEngineLabelsTheButtonAndOnlyThatButtonHasAL
     EXPECT_TRUE(button.fsStyle & BTNS_AUTOSIZE);
     EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONENABLED, ID_TRANSLATE_ALL));
     EXPECT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, ID_VIEW_MODE)) << "no handler: shown disabled";
-    RunDriven(frame.m_hWnd, [] {
-        Sleep(500);
-        Screenshot("winkit_translate_toolbar");
-    });
+    RunDriven(frame.m_hWnd, [] { Screenshot("winkit_translate_toolbar"); });
 }
 
 TEST_F(TranslateToolBarTest, ArrowAndMainPartOpenTheSameMenuUnderTheButton)
@@ -154,11 +152,12 @@ TEST_F(TranslateToolBarTest, ChoosingAnEngineChecksItAndRelabelsTheButton)
         ASSERT_TRUE(OpensEngineMenuUnderTheButton(arrow));
         // The second group, its only engine.
         Xdotool("key Down Down Right");
+        EXPECT_TRUE(WaitFor([] { return OpenPopupCount() == 2; })) << "the group's submenu";
         Screenshot("winkit_engine_menu");
         Xdotool("key Return");
         WaitFor([&] { return frame.Commands().size() == 1; });
     });
-    PumpFor(200);
+    PumpPastPosted();
     EXPECT_EQ(frame.Commands(), (std::vector<UINT>{kFirstEngineCommand + 1}));
     TranslateEngineMenu& menu = frame.toolBar.GetEngineMenu();
     EXPECT_EQ(menu.GetCheckedEngineId(), static_cast<int>(kFirstEngineCommand + 1));
@@ -205,7 +204,7 @@ TEST_F(TranslateToolBarTest, MenuBarAndToolBarTakeARowEachOfTheRebarAboveTheStat
     host.status.SendMessage(SB_SETMINHEIGHT, 20);
     frame.filter = [&](MSG* msg) { return host.menuBar.FilterFrameMessage(msg); };
     frame.RecalcLayout();
-    PumpFor(300);
+    PumpPastPosted();
     EXPECT_EQ(host.rebar.SendMessage(RB_GETROWCOUNT), 2);
     RECT rebar{}, status{}, client{};
     GetWindowRect(host.rebar.m_hWnd, &rebar);
@@ -219,7 +218,6 @@ TEST_F(TranslateToolBarTest, MenuBarAndToolBarTakeARowEachOfTheRebarAboveTheStat
     RunDriven(frame.m_hWnd, [&] {
         Xdotool("key alt+e");
         EXPECT_TRUE(WaitFor([] { return OpenPopupMenu() && GetMenuItemID(OpenPopupMenu(), 0) == 57643; }));
-        Sleep(200);
         Screenshot("winkit_main_bars");
         Xdotool("key Escape Escape");
     });

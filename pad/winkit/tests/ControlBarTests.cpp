@@ -39,7 +39,7 @@ TEST_F(ControlBarTest, BarsTakeTheirStripsOfTheFrame)
     ASSERT_TRUE(status.SetIndicators(kIndicators, 4));
     status.SendMessage(SB_SETMINHEIGHT, 20);
     SetWindowPos(frame.m_hWnd, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
-    PumpFor(100);
+    PumpPastPosted();
     RECT client{};
     GetClientRect(frame.m_hWnd, &client);
     const RECT top = PlaceOf(bar.m_hWnd), bottom = PlaceOf(status.m_hWnd);
@@ -82,7 +82,7 @@ TEST_F(ControlBarTest, IdleUpdateAsksTheFrameForEveryButtonAndPane)
     ASSERT_TRUE(status.SetIndicators(kIndicators, 4));
     frame.handledCommands = {40201};
     frame.enabledUpdates = {40202, ID_INDICATOR_CAPS};
-    PumpFor(200);
+    PumpPastPosted();
     EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONENABLED, 40201)) << "a handler keeps it enabled";
     EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONENABLED, 40202)) << "its update handler enables it";
     EXPECT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, 40203)) << "nobody handles it";
@@ -99,7 +99,7 @@ TEST_F(ControlBarTest, ACommandOfABandsBarReachesTheFrame)
     ASSERT_TRUE(bar.LoadToolBar(310));
     rebar.AddBand(&bar, nullptr, RBBS_BREAK, 40, 22, 0x7FFFFFFF);
     frame.handledCommands = {40201};
-    PumpFor(200);
+    PumpPastPosted();
     RECT button{};
     bar.GetItemRect(0, &button);
     const POINT at = CenterOf(bar.m_hWnd, button);

@@ -13,20 +13,22 @@ void MenuBarTest::SetUp()
     ASSERT_TRUE(bar.LoadMenuResource(128));
     frame.filter = [this](MSG* msg) { return bar.FilterFrameMessage(msg); };
     frame.RecalcLayout();
-    PumpFor(300);
+    // Real keys go to the foreground window.
+    ASSERT_TRUE(Pump([this] { return GetForegroundWindow() == frame.m_hWnd; }));
+    PumpPastPosted();
 }
 
 void MenuBarTest::TearDown()
 {
     frame.filter = nullptr;
     frame.DestroyWindow();
-    PumpFor(50);
+    PumpPastPosted();
 }
 
 int MenuBarTest::Mode()
 {
     DWORD_PTR mode = static_cast<DWORD_PTR>(-1);
-    SendMessageTimeoutW(bar.m_hWnd, WM_QUERY_MODE, 0, 0, SMTO_BLOCK, 2000, &mode);
+    SendMessageTimeoutW(bar.m_hWnd, WM_QUERY_MODE, 0, 0, SMTO_BLOCK, 10000, &mode);
     return static_cast<int>(mode);
 }
 

@@ -16,7 +16,9 @@ TEST_F(MenuBarTest, SlidingTheMouseSwitchesPopupsAndClickingTheOpenButtonCloses)
         EXPECT_TRUE(WaitClosed());
         EXPECT_TRUE(WaitFor([&] { return Mode() == 0; }));
         EXPECT_FALSE(IsPressed(bar.m_hWnd, 2));
-        Sleep(300);
+        // A key after the click: once it reaches the frame, the click's work is done.
+        Xdotool("key z");
+        EXPECT_TRUE(WaitFor([&] { return !frame.KeyMessages().empty(); })) << "the key went to a menu";
         EXPECT_EQ(OpenPopupWindow(), nullptr) << "no popup opens again";
     });
     EXPECT_EQ(bar.Opened(), (std::vector<int>{0, 2}));

@@ -123,7 +123,7 @@ TEST_F(MenuBarTest, ThePopupSelectsItsFirstItemSoEnterChoosesIt)
         EXPECT_TRUE(WaitClosed());
         EXPECT_TRUE(WaitMode(0, -1)) << "a chosen command leaves no mode";
     });
-    PumpFor(200);
+    PumpPastPosted();
     EXPECT_EQ(frame.Commands(), (std::vector<UINT>{32772}));
 }
 
@@ -154,9 +154,9 @@ TEST_F(MenuBarTest, InACascadedSubmenuLeftOnlyClosesTheSubmenu)
         Xdotool("key alt+x");
         ASSERT_TRUE(WaitFor([&] { return Mode() == 2 && OpenPopupWindow(); }));
         Xdotool("key Right");  // the selected item opens a submenu: the menu opens it
-        Sleep(300);
+        ASSERT_TRUE(WaitFor([] { return OpenPopupCount() == 2; }));
         Xdotool("key Left");   // inside the submenu: only the submenu closes
-        Sleep(300);
+        EXPECT_TRUE(WaitFor([] { return OpenPopupCount() == 1; }));
         EXPECT_EQ(bar.Opened(), (std::vector<int>{0}));
         EXPECT_EQ(Mode(), 2);
         Xdotool("key Down Right");  // a plain item: Right goes to the next popup
@@ -177,7 +177,7 @@ TEST_F(MenuBarTest, AColourChangeOnTheFrameGivesTheBarTheDefaultFontAgain)
 
 TEST_F(MenuBarTest, IdleUpdateKeepsTheMenuButtonsEnabled)
 {
-    PumpFor(200);
+    PumpPastPosted();
     for (int i = 0; i < bar.GetCount(); ++i)
         EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONENABLED, i)) << i;
 }

@@ -23,13 +23,13 @@ protected:
         bar.GetItemRect(0, &first);
         EXPECT_TRUE(rebar.AddBand(&bar, nullptr, RBBS_BREAK | RBBS_FIXEDBMP, first.right - first.left + 4,
                                   first.bottom - first.top, 0x7FFFFFFF));
-        PumpFor(200);
+        PumpPastPosted();
     }
     // The colour of a pixel of the rebar window, counted from its top-left corner.
     COLORREF WindowPixel(int x, int y)
     {
         RedrawWindow(rebar.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        PumpFor(100);
+        PumpPastPosted();
         RECT window{};
         GetWindowRect(rebar.m_hWnd, &window);
         HDC screen = GetDC(nullptr);
@@ -65,7 +65,7 @@ TEST_F(ReBarTest, AddBandAppendsTheBarAndTheFrameLaysOutAgain)
     rebar.SendMessage(RB_GETBANDINFOW, 1, reinterpret_cast<LPARAM>(&band));
     EXPECT_STREQ(text, L"帯");
 
-    PumpFor(200);
+    PumpPastPosted();
     RECT placed{}, client{};
     GetWindowRect(rebar.m_hWnd, &placed);
     MapWindowPoints(nullptr, frame.m_hWnd, reinterpret_cast<POINT*>(&placed), 2);

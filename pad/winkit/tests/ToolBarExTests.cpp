@@ -138,7 +138,7 @@ TEST_F(ToolBarExTest, TheArrowOpensTheRecordedMenuUnderTheButtonOwnedByTheMainWi
     bar.AddDropDownButton(40202, 210, true);
     frame.handledCommands = {40202};
     frame.RecalcLayout();
-    PumpFor(200);
+    PumpPastPosted();
     RECT button{};
     bar.GetItemRect(2, &button);
     POINT arrow{button.right - 4, (button.top + button.bottom) / 2};

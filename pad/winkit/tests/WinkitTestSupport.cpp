@@ -1,5 +1,7 @@
 #include "WinkitTestSupport.h"
 
+#include "TestSupport.h"
+
 #include <atomic>
 #include <thread>
 
@@ -9,8 +11,6 @@ namespace {
 class WinkitTestApp : public CWinApp {};
 WinkitTestApp theApp;
 const bool initialised = AfxWinInit(GetModuleHandleW(nullptr), const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
-
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // Offset between xdotool's screen and the Windows one (the virtual desktop's place).
 POINT g_offset{};
@@ -124,7 +124,18 @@ bool Pump(const std::function<bool()>& done, DWORD timeoutMs)
     }
 }
 
-void PumpFor(DWORD ms) { Pump(nullptr, ms); }
+bool PumpPastPosted()
+{
+    CWinApp* app = AfxGetApp();
+    const bool passed = testing_support::PumpPastPosted([app](MSG& msg) {
+        if (msg.message == WM_QUIT || app->PreTranslateMessage(&msg))
+            return;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    });
+    app->OnIdle(0);
+    return passed;
+}
 
 void RunDriven(HWND frame, const std::function<void()>& script, DWORD timeoutMs)
 {
@@ -132,10 +143,12 @@ void RunDriven(HWND frame, const std::function<void()>& script, DWORD timeoutMs)
     std::thread driver([&] {
         script();
         // Whatever the script left open ends here, so that the test thread goes on.
-        for (int i = 0; i < 20 && OpenPopupWindow(); ++i) {
+        WaitFor([frame] {
+            if (!OpenPopupWindow())
+                return true;
             PostMessageW(frame, WM_CANCELMODE, 0, 0);
-            Sleep(50);
-        }
+            return false;
+        });
         finished = true;
     });
     Pump([&] { return finished.load(); }, timeoutMs);
@@ -143,67 +156,85 @@ void RunDriven(HWND frame, const std::function<void()>& script, DWORD timeoutMs)
         PostMessageW(frame, WM_CANCELMODE, 0, 0);
     Pump([&] { return finished.load(); }, 10000);
     driver.join();
-    PumpFor(100);
+    PumpPastPosted();
 }
 
-bool Xdotool(const std::string& arguments)
-{
-    std::wstring command = L"Z:\\usr\\bin\\xdotool " + Widen(arguments);
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    Sleep(150);
-    return true;
-}
+bool Xdotool(const std::string& arguments) { return testing_support::RunUnix("xdotool " + arguments) == 0; }
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
 {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= timeoutMs)
-            return false;
-        Sleep(20);
-    }
-    return true;
+    return testing_support::WaitUntil(condition, timeoutMs);
 }
 
-HWND OpenPopupWindow()
+namespace {
+std::vector<HWND> OpenPopups()
 {
+    std::vector<HWND> popups;
     for (HWND popup = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); popup;
          popup = FindWindowExW(nullptr, popup, L"#32768", nullptr)) {
         DWORD pid = 0;
         GetWindowThreadProcessId(popup, &pid);
         if (pid == GetCurrentProcessId() && IsWindowVisible(popup))
-            return popup;
+            popups.push_back(popup);
     }
-    return nullptr;
+    return popups;
 }
+
+BOOL CALLBACK CollectPending(HWND window, LPARAM pending)
+{
+    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE))
+        ++*reinterpret_cast<int*>(pending);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectPendingTopLevel(HWND window, LPARAM pending)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(window)) {
+        CollectPending(window, pending);
+        EnumChildWindows(window, CollectPending, pending);
+    }
+    return TRUE;
+}
+
+// No visible window of this process waits to be painted.
+bool Painted()
+{
+    int pending = 0;
+    EnumWindows(CollectPendingTopLevel, reinterpret_cast<LPARAM>(&pending));
+    return pending == 0;
+}
+}  // namespace
+
+HWND OpenPopupWindow()
+{
+    const std::vector<HWND> popups = OpenPopups();
+    return popups.empty() ? nullptr : popups.front();
+}
+
+int OpenPopupCount() { return static_cast<int>(OpenPopups().size()); }
 
 HMENU OpenPopupMenu()
 {
     HWND popup = OpenPopupWindow();
     DWORD_PTR menu = 0;
     if (popup)
-        SendMessageTimeoutW(popup, MN_GETHMENU, 0, 0, SMTO_BLOCK, 2000, &menu);
+        SendMessageTimeoutW(popup, MN_GETHMENU, 0, 0, SMTO_BLOCK, 10000, &menu);
     return reinterpret_cast<HMENU>(menu);
 }
 
 int HotItem(HWND toolbar)
 {
     DWORD_PTR hot = static_cast<DWORD_PTR>(-2);
-    SendMessageTimeoutW(toolbar, TB_GETHOTITEM, 0, 0, SMTO_BLOCK, 2000, &hot);
+    SendMessageTimeoutW(toolbar, TB_GETHOTITEM, 0, 0, SMTO_BLOCK, 10000, &hot);
     return static_cast<int>(static_cast<LRESULT>(hot));
 }
 
 bool IsPressed(HWND toolbar, int id)
 {
     DWORD_PTR pressed = 0;
-    SendMessageTimeoutW(toolbar, TB_ISBUTTONPRESSED, id, 0, SMTO_BLOCK, 2000, &pressed);
+    SendMessageTimeoutW(toolbar, TB_ISBUTTONPRESSED, id, 0, SMTO_BLOCK, 10000, &pressed);
     return pressed != 0;
 }
 
@@ -235,15 +266,8 @@ POINT CenterOf(HWND window, const RECT& clientRect)
 void Screenshot(const std::string& name)
 {
     Xdotool("mousemove 1270 1010");
-    std::wstring command = L"Z:\\usr\\bin\\import -window root /tmp/" + Widen(name) + L".png";
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        WaitForSingleObject(pi.hProcess, 20000);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
+    WaitFor(Painted);
+    testing_support::RunUnix("import -window root /tmp/" + name + ".png");
 }
 
 }  // namespace winkit_tests

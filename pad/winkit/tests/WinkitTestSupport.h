@@ -38,18 +38,23 @@ protected:
 
 // Runs the thread's messages as the application's loop does (filters, dispatch, idle)
 // until `done` answers true or `timeoutMs` passed; true when `done` did.
-bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 5000);
-void PumpFor(DWORD ms);
+bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 30000);
+// Runs the thread's messages until all that was posted to it so far is handled, then
+// the idle work once: what a test reads afterwards no longer waits in the queue.
+bool PumpPastPosted();
 
 // Runs `script` on a driver thread while this thread pumps; waits for it to end.
 // Popups still open afterwards are closed.
 void RunDriven(HWND frame, const std::function<void()>& script, DWORD timeoutMs = 30000);
 
 // Driver-thread helpers.
+// Runs xdotool and waits for it: its keys and clicks are on their way, after those of
+// the call before.
 bool Xdotool(const std::string& arguments);
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
-// The visible popup menu window of this process, or null.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 30000);
+// The visible popup menu window of this process, or null; how many there are.
 HWND OpenPopupWindow();
+int OpenPopupCount();
 HMENU OpenPopupMenu();
 int HotItem(HWND toolbar);
 bool IsPressed(HWND toolbar, int id);
@@ -58,7 +63,8 @@ bool MoveMouse(POINT screen);
 bool Click(POINT screen);
 POINT CenterOf(HWND window, const RECT& clientRect);
 
-// Screenshots of the whole display for a person to look at.
+// Screenshots of the whole display for a person to look at, once this process's
+// windows have painted.
 void Screenshot(const std::string& name);
 
 }  // namespace winkit_tests

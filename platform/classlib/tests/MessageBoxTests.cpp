@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "TestSupport.h"
 #include "UiWatch.h"
 #include "res/resource.h"
 
@@ -107,8 +108,7 @@ TEST(AfxMessageBoxOwner, IsTheDialogThatIsTheMainWindow)
             boxOwner = GetWindow(box, GW_OWNER);
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
-        while (WaitForDialog(kTitle, 0))
-            Sleep(20);
+        testing_support::WaitUntil([] { return !WaitForDialog(kTitle, 0); });
         PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
     });
     dlg.DoModal();

@@ -1,9 +1,10 @@
 #include "TestApp.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -99,26 +100,40 @@ TEST_F(RunLoop, TheApplicationFilterComesFirst)
     EXPECT_EQ(g_log, (std::vector<std::wstring>{L"app filter", L"main idle update", L"child idle update"}));
 }
 
+// The loop's calls for the next message, watched: `g_beforeGet` runs first.
+decltype(&GetMessageW) g_realGetMessage = nullptr;
+std::function<void()> g_beforeGet;
+
+BOOL WINAPI WatchedGetMessage(MSG* msg, HWND hwnd, UINT first, UINT last)
+{
+    if (g_beforeGet)
+        g_beforeGet();
+    return g_realGetMessage(msg, hwnd, first, last);
+}
+
 // A mouse move does not start idle work again; a message that counts does.
 TEST_F(RunLoop, MouseMovesDoNotRestartIdleWork)
 {
+    testing_support::ImportPatch watch("user32.dll", "GetMessageW", reinterpret_cast<void*>(WatchedGetMessage));
+    ASSERT_TRUE(watch.IsApplied());
+    g_realGetMessage = reinterpret_cast<decltype(&GetMessageW)>(watch.Original());
     int rounds = 0;
     HWND hwnd = main.m_hWnd;
-    std::thread waker;
+    // The wake comes only once the loop is about to wait with nothing queued after the
+    // mouse move: idle work wrongly restarted by the move would have run before that.
+    g_beforeGet = [hwnd] {
+        if (!g_log.empty() && g_log.back() == L"mouse" && HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0)
+            PostMessageW(hwnd, kWake, 0, 0);
+    };
     App().idle = [&](LONG count) {
         g_log.push_back(L"idle " + std::to_wstring(count));
-        if (++rounds == 1) {
+        if (++rounds == 1)
             PostMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
-            waker = std::thread([hwnd] {
-                Sleep(400);
-                PostMessageW(hwnd, kWake, 0, 0);
-            });
-        } else {
+        else
             PostQuitMessage(0);
-        }
     };
     App().Run();
-    waker.join();
+    g_beforeGet = nullptr;
     EXPECT_EQ(g_log, (std::vector<std::wstring>{L"main idle update", L"child idle update", L"idle 0", L"mouse",
                                                 L"wake", L"main idle update", L"child idle update", L"idle 0"}));
 }

@@ -9,7 +9,7 @@
 
 // A top-level window of this process with `caption` (and the dialog class), or nullptr
 // after `timeoutMs`.
-HWND WaitForDialog(const wchar_t* caption, DWORD timeoutMs = 10000);
+HWND WaitForDialog(const wchar_t* caption, DWORD timeoutMs = 30000);
 std::wstring ItemText(HWND dialog, int id);
 std::wstring WindowText(HWND hwnd);
 

@@ -1,23 +1,24 @@
 // Input of any shape: deep, hostile or broken markup parses in linear time and never breaks the tree.
 #include "HtmlDocument.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace htmledit;
 
 namespace {
 
+// CPU time of this thread: a loaded machine stretches the wall clock, not this.
 double Seconds(const std::function<void()>& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = testing_support::ThreadCpuSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return testing_support::ThreadCpuSeconds() - start;
 }
 
 std::wstring Repeat(const std::wstring& s, size_t n)
@@ -221,13 +222,20 @@ TEST(CollectionWalk, LengthReadAtEveryStepStaysLinear)
             EXPECT_EQ(seen, spans + 3);
         });
     };
-    // The best of three runs each, so that a loaded machine does not decide.
-    auto best = [&](size_t spans) { return std::min({walk(spans), walk(spans), walk(spans)}); };
-    const double small = best(20000);
-    const double large = best(80000);
+    // CPU time, the median of five runs each.
+    auto median = [&](size_t spans) {
+        std::vector<double> runs;
+        for (int i = 0; i < 5; ++i)
+            runs.push_back(walk(spans));
+        std::sort(runs.begin(), runs.end());
+        return runs[2];
+    };
+    const double small = median(40000);
+    const double large = median(160000);
     EXPECT_LT(small, 10.0);
-    // Four times the elements: linear gives about 4x, quadratic 16x.
-    EXPECT_LT(large, 10 * small + 0.05);
+    // Four times the elements: linear gives about 4x, quadratic 16x; the slack is a few
+    // ticks of the thread clock.
+    EXPECT_LT(large, 10 * small + 0.05) << small << " s for 40000 spans, " << large << " s for 160000";
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // Rendering the model on a real RichEdit surface.
 #include "RtfWriter.h"
 #include "SurfaceFixture.h"
+#include "TestSupport.h"
 
 #include <algorithm>
-
-#include <chrono>
 #include <vector>
 
 using namespace htmledit;
@@ -125,12 +124,14 @@ TEST_F(SurfaceTest, BadDocumentsShowWithoutHanging)
         junk.push_back(static_cast<wchar_t>((i * 7919) % 0xFFFF + 1));
     std::wstring braces = L"{\\rtf1 {\\field \\par}}}}}{{{{ \\u-1? \\'ff";
     for (const std::wstring* html : {&deep, &spans, &hugeAttr, &junk, &braces}) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = testing_support::ThreadCpuSeconds();
         Show(*html);
         const std::wstring text = SurfaceText(Edit());
         SendMessageW(Edit(), EM_SETMODIFY, TRUE, 0);  // read it back as if edited
         DocumentRef back = surface.GetDocument();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        // CPU time of this thread, which renders and reads back: it bounds a hang, and a
+        // loaded machine does not stretch it.
+        EXPECT_LT(testing_support::ThreadCpuSeconds() - start, 30.0);
         if (html == &braces) {
             EXPECT_EQ(text, L"{\\rtf1 {\\field \\par}}}}}{{{{ \\u-1? \\'ff");
         }

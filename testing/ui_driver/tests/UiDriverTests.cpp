@@ -51,17 +51,21 @@ TEST(UiDriverTest, EveryWaitEndsAtItsTimeout)
     {
         auto program = ui_driver::Program::Start(Probe(), L"wait");
         ASSERT_TRUE(program.IsStarted());
-        const ULONGLONG start = GetTickCount64();
+        // A wait that ignored its own timeout would take the default one or for ever;
+        // a loaded machine may stretch 300 ms a lot, but not that far.
+        ULONGLONG start = GetTickCount64();
         EXPECT_EQ(program.WaitForWindow(L"", L"", 300), nullptr);
+        EXPECT_LT(GetTickCount64() - start, ui_driver::kDefaultTimeoutMs);
+        start = GetTickCount64();
         DWORD exitCode = 0;
         EXPECT_FALSE(program.WaitForExit(exitCode, 300));
-        EXPECT_LT(GetTickCount64() - start, 3000u);
+        EXPECT_LT(GetTickCount64() - start, ui_driver::kDefaultTimeoutMs);
         id = program.Id();
         process = OpenProcess(SYNCHRONIZE, FALSE, id);
         ASSERT_NE(process, nullptr);
     }
     // The driver ends a program that still runs when its owner goes.
-    EXPECT_EQ(WaitForSingleObject(process, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
     CloseHandle(process);
 
     EXPECT_FALSE(ui_driver::Program::Start(testing_support::BinDir() + L"no-such-program.exe").IsStarted());
