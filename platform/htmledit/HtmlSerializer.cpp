@@ -14,6 +14,7 @@ void EscapeText(std::wstring_view s, std::wstring& out)
         case L'&': out.append(L"&amp;"); break;
         case L'<': out.append(L"&lt;"); break;
         case L'>': out.append(L"&gt;"); break;
+        case L'\r': out.append(L"&#13;"); break;  // a raw CR would read back as LF
         default: out.push_back(c);
         }
     }
@@ -26,6 +27,8 @@ void EscapeAttribute(std::wstring_view s, std::wstring& out)
             out.append(L"&amp;");
         else if (c == L'"')
             out.append(L"&quot;");
+        else if (c == L'\r')
+            out.append(L"&#13;");
         else
             out.push_back(c);
     }

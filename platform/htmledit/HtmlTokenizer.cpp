@@ -28,6 +28,14 @@ void Tokenizer::AppendChar(std::wstring& out, size_t& i) const
     }
 }
 
+// Clearing a set costs its bucket count, which stays at its largest: after one tag of
+// many attributes every later tag would pay for it. A used set is given up instead.
+void Tokenizer::ForgetSeen()
+{
+    if (!m_seen.empty())
+        std::unordered_set<std::wstring>().swap(m_seen);
+}
+
 bool Tokenizer::IsTagStart(size_t at) const
 {
     if (at + 1 >= m_in.size())
@@ -176,7 +184,7 @@ bool Tokenizer::LexStartTag(Token& t)
 {
     const size_t n = m_in.size();
     m_pos = ReadTagName(m_pos + 1, t.name);
-    m_seen.clear();
+    ForgetSeen();
     for (;;) {
         while (m_pos < n && IsSpace(m_in[m_pos]))
             ++m_pos;
@@ -239,7 +247,7 @@ bool Tokenizer::LexStartTag(Token& t)
     m_pos = n;
     t.name.clear();
     t.attrs.clear();
-    m_seen.clear();
+    ForgetSeen();
     return false;
 }
 

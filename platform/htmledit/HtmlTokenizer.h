@@ -37,6 +37,7 @@ private:
     size_t ReadTagName(size_t i, std::wstring& name) const;
     bool ReadAttributeValue(std::wstring& value);
     bool IsTagStart(size_t at) const;
+    void ForgetSeen();
 
     std::wstring_view m_in;
     size_t m_pos = 0;

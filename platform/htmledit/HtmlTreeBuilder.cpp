@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace htmledit {
@@ -128,13 +129,22 @@ private:
         Push(e);
     }
 
-    static void MergeAttributes(Element* e, std::vector<Attribute>& attrs)
+    // A repeated html, head or body tag adds the attributes its element lacks. The
+    // names each of them holds are kept in a set, so that any number of attributes on
+    // any number of such tags merge in linear time.
+    void MergeAttributes(Element* e, std::vector<Attribute>& attrs)
     {
-        if (!e)
+        if (!e || attrs.empty())
             return;
+        std::vector<Attribute>& own = TreeOps::Attributes(e);
+        auto [it, added] = m_merged.try_emplace(e);
+        std::unordered_set<std::wstring>& names = it->second;
+        if (added)
+            for (const Attribute& a : own)
+                names.insert(a.name);
         for (Attribute& a : attrs)
-            if (!e->FindAttribute(a.name))
-                TreeOps::Attributes(e).push_back(std::move(a));
+            if (names.insert(a.name).second)
+                own.push_back(std::move(a));
     }
 
     void EnterBody()
@@ -422,6 +432,7 @@ private:
     std::vector<Element*> m_stack;
     std::array<Positions, kTagCount> m_tags;
     std::unordered_map<std::wstring, Positions> m_other;
+    std::unordered_map<const Element*, std::unordered_set<std::wstring>> m_merged;
     Positions m_scope, m_outerScope, m_special, m_nonFormatting;
     Element* m_head = nullptr;
     Element* m_body = nullptr;

@@ -27,7 +27,12 @@ public:
     static void Touch(Document& doc, bool shape);
     static void FreeSubtree(Node* root);
 
-    static std::vector<Attribute>& Attributes(Element* e) { return e->m_attrs; }
+    static std::vector<Attribute>& Attributes(Element* e)
+    {
+        e->WriteStyle();
+        e->DropParsedStyle();
+        return e->m_attrs;
+    }
     static void SetRoot(Document& doc, Element* root) { doc.m_root = root; }
 };
 
