@@ -1,6 +1,9 @@
-# make test: set up what is missing, build both targets, run the win64 tests under Wine.
+# make test: set up what is missing, build both targets, run the win64 tests under Wine,
+#            then fuzz the HTML document model natively for a bounded time.
 # make run:  set up, build, and start Quillnote under Wine.
 DEPS := $(CURDIR)/build/deps
+NATIVE := $(CURDIR)/build/native
+FUZZ_SECONDS ?= 45
 JOBS ?= $(shell nproc)
 
 .PHONY: all setup configure build test run clean
@@ -20,9 +23,10 @@ build: configure
 
 test: build
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
+	@JOBS=$(JOBS) bash platform/htmledit/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
 run: build
 	@bash cmake/run-pad.sh build/win64
 
 clean:
-	rm -rf build/win64 build/win32
+	rm -rf build/win64 build/win32 build/native

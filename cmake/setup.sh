@@ -5,7 +5,7 @@ deps=${1:?usage: setup.sh DEPS_DIR}
 
 packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   wine wine64 xvfb xauth cmake ninja-build googletest libboost1.81-dev
-  fonts-ipafont-gothic locales imagemagick xdotool xz-utils)
+  fonts-ipafont-gothic locales imagemagick xdotool xz-utils clang libclang-rt-14-dev libgumbo-dev)
 
 missing=()
 for p in "${packages[@]}"; do
