@@ -15,6 +15,7 @@ std::wstring DecodeUtf8(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
 // UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::wstring_view text, bool byteOrderMark);
+void AppendUtf8(std::wstring_view text, std::string& out);
 
 // The charset named by a meta element near the start, lower case; "" when none.
 std::string SniffMetaCharset(std::string_view bytes);

@@ -99,7 +99,7 @@ class Element : public Node {
 public:
     HtmlTag Tag() const { return m_tag; }
     bool Is(HtmlTag tag) const { return m_tag == tag; }
-    const std::wstring& LocalName() const { return m_name; }  // lower case
+    const std::wstring& LocalName() const { return m_tag == HtmlTag::Other ? m_name : KnownTagName(m_tag); }  // lower case
     std::wstring TagName() const;                             // upper case, as the legacy engine says it
 
     const std::vector<Attribute>& Attributes() const
@@ -156,7 +156,7 @@ private:
     HtmlTag m_tag;
     bool m_styleParsed = false;
     mutable bool m_stylePending = false;
-    std::wstring m_name;
+    std::wstring m_name;  // of an unknown tag only
     mutable std::vector<Attribute> m_attrs;
     Declarations m_style;
 };

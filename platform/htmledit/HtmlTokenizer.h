@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace htmledit {
@@ -37,7 +36,6 @@ private:
     size_t ReadTagName(size_t i, std::wstring& name) const;
     bool ReadAttributeValue(std::wstring& value);
     bool IsTagStart(size_t at) const;
-    void ForgetSeen();
 
     std::wstring_view m_in;
     size_t m_pos = 0;
@@ -45,7 +43,6 @@ private:
     bool m_raw = false;
     bool m_rawEscapable = false;
     bool m_rawToEnd = false;
-    std::unordered_set<std::wstring> m_seen;
 };
 
 }  // namespace htmledit

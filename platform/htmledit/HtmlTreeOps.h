@@ -43,6 +43,8 @@ void ParseFragment(Element* context, std::wstring_view html);
 // Serializer (HtmlSerializer.cpp): appends the markup of `node`'s children, and of
 // the node itself when `self` is true.
 void SerializeNode(const Node* node, bool self, std::wstring& out);
+// The same appended as UTF-8, lone surrogates as U+FFFD.
+void SerializeNodeUtf8(const Node* node, bool self, std::string& out);
 
 // Text (HtmlText.cpp).
 std::wstring ReadText(const Element* element);

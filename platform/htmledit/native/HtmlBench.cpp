@@ -113,6 +113,13 @@ const Shape kShapes[] = {
     {"attributes on body", [](size_t n) { return ManyAttributes("body", n); }},
     {"attributes on body, twice",
      [](size_t n) { return ManyAttributes("body", n) + ManyAttributes("body", n); }},
+    {"body tags of one attribute each",
+     [](size_t n) {
+         std::string s = "x";
+         for (size_t i = 0; i < n; ++i)
+             s += "<body a" + std::to_string(i) + "=1>";
+         return s;
+     }},
     {"attributes on div, then tags", [](size_t n) { return ManyAttributes("div", n) + Repeat("<b>", n); }},
     {"text (n x 256 bytes)", [](size_t n) { return "<p>" + Repeat(std::string(255, 'a') + "\n", n); }},
     {"attribute value (n x 256 bytes)",

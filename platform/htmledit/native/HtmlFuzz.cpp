@@ -3,6 +3,7 @@
 // from the body and set again reads back the same; fragments parse in any context and
 // their markup reads back the same there; styles and replacements do no harm.
 #include "HtmlDocument.h"
+#include "HtmlEncoding.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -67,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::wstring html = doc->Html();
     Check(Reparsed(html) == html, "markup reads back as the same tree");
     {
+        const std::string bytesOut = doc->SaveBytes();
+        Check(bytesOut == EncodeUtf8(html, true), "saved bytes are the markup in UTF-8");
         DocumentRef saved = Document::Create();
-        saved->LoadBytes(doc->SaveBytes());
+        saved->LoadBytes(bytesOut);
         Check(saved->Html() == html, "saved bytes load as the same tree");
     }
     const std::wstring units = AsCodeUnits(data, size);
