@@ -99,8 +99,9 @@ class Element : public Node {
 public:
     HtmlTag Tag() const { return m_tag; }
     bool Is(HtmlTag tag) const { return m_tag == tag; }
-    const std::wstring& LocalName() const { return m_tag == HtmlTag::Other ? m_name : KnownTagName(m_tag); }  // lower case
-    std::wstring TagName() const;                             // upper case, as the legacy engine says it
+    // Lower case; elements of a known tag share one copy of the name.
+    const std::wstring& LocalName() const { return m_tag == HtmlTag::Other ? m_name : KnownTagName(m_tag); }
+    std::wstring TagName() const;  // upper case, as the legacy engine says it
 
     const std::vector<Attribute>& Attributes() const
     {
