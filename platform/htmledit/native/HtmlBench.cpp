@@ -180,19 +180,29 @@ int main()
     std::printf("answer: %.2f MiB, 100000 sentence spans (times: thread CPU time, best of several rounds)\n",
                 mib);
 
+    // The model's and libgumbo's rounds take turns, so that both meet the same load.
     DocumentRef doc = Document::Create();
-    const double parse = Best(5, [&] { doc->LoadBytes(bytes); });
     std::string saved;
-    const double serialize = Best(5, [&] { saved = doc->SaveBytes(); });
+    double parse = 1e30, serialize = 1e30;
+#ifdef HTMLEDIT_BENCH_GUMBO
+    double gumbo = 1e30;
+#endif
+    for (int round = 0; round < 5; ++round) {
+        parse = std::min(parse, Best(1, [&] { doc->LoadBytes(bytes); }));
+        serialize = std::min(serialize, Best(1, [&] { saved = doc->SaveBytes(); }));
+#ifdef HTMLEDIT_BENCH_GUMBO
+        gumbo = std::min(gumbo, Best(1, [&] {
+                             GumboOutput* out =
+                                 gumbo_parse_with_options(&kGumboDefaultOptions, bytes.data(), bytes.size());
+                             gumbo_destroy_output(&kGumboDefaultOptions, out);
+                         }));
+#endif
+    }
     const double both = parse + serialize;
     std::printf("model parse:             %8.1f ms  %7.1f MiB/s\n", parse * 1e3, mib / parse);
     std::printf("model serialize:         %8.1f ms  %7.1f MiB/s\n", serialize * 1e3, mib / serialize);
     std::printf("model parse + serialize: %8.1f ms  %7.1f MiB/s\n", both * 1e3, mib / both);
 #ifdef HTMLEDIT_BENCH_GUMBO
-    const double gumbo = Best(5, [&] {
-        GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, bytes.data(), bytes.size());
-        gumbo_destroy_output(&kGumboDefaultOptions, out);
-    });
     std::printf("gumbo parse:             %8.1f ms  %7.1f MiB/s\n", gumbo * 1e3, mib / gumbo);
     std::printf("model parse + serialize vs gumbo parse: %.2fx; model parse alone: %.2fx\n", gumbo / both,
                 gumbo / parse);
