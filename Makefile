@@ -1,9 +1,15 @@
-# make test: set up what is missing, build both targets, run the win64 tests under Wine.
+# make test: set up what is missing, build both targets, run the win64 tests under Wine,
+#            then fuzz the HTML document model natively for a bounded time.
+# make bench: build and run the native benchmark of the HTML document model (its Wine
+#            build: bash cmake/session.sh build/win64 /usr/lib/wine/wine64
+#            build/win64/bin/htmledit_model_bench.exe).
 # make run:  set up, build, and start Quillnote under Wine.
 DEPS := $(CURDIR)/build/deps
+NATIVE := $(CURDIR)/build/native
+FUZZ_SECONDS ?= 45
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build test run clean
+.PHONY: all setup configure build test bench run clean
 all: build
 
 setup:
@@ -20,9 +26,16 @@ build: configure
 
 test: build
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
+	@JOBS=$(JOBS) bash platform/htmledit/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
+
+bench: setup
+	@[ -f $(NATIVE)/build.ninja ] || cmake -S platform/htmledit/native -B $(NATIVE) -G Ninja \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS) --target htmledit_bench
+	@$(NATIVE)/htmledit_bench
 
 run: build
 	@bash cmake/run-pad.sh build/win64
 
 clean:
-	rm -rf build/win64 build/win32
+	rm -rf build/win64 build/win32 build/native

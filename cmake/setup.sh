@@ -4,11 +4,12 @@ set -euo pipefail
 deps=${1:?usage: setup.sh DEPS_DIR}
 
 # BIZ UDPGothic stands in for the dialog faces (prefix.reg): its widths fit the dialog
-# templates' labels. Some tests name IPAPGothic themselves.
+# templates' labels. Some tests name IPAPGothic themselves. clang, its run-time and
+# libgumbo build the HTML model's native fuzz target and benchmark.
 packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb cmake ninja-build googletest libboost1.81-dev
   fonts-ipafont-gothic fonts-morisawa-bizud-gothic fonts-wine locales imagemagick xdotool
-  xz-utils)
+  xz-utils clang libclang-rt-14-dev libgumbo-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -117,6 +117,12 @@ std::wstring Document::Html()
     return out;
 }
 
-std::string Document::SaveBytes() { return EncodeUtf8(Html(), true); }
+std::string Document::SaveBytes()
+{
+    Access();
+    std::string out("\xEF\xBB\xBF");
+    SerializeNodeUtf8(m_root, true, out);
+    return out;
+}
 
 }  // namespace htmledit

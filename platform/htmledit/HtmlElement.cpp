@@ -42,6 +42,7 @@ std::wstring Element::TagName() const
 
 const std::wstring* Element::FindAttribute(std::wstring_view name) const
 {
+    WriteStyle();
     for (const Attribute& a : m_attrs)
         if (SameIgnoringCase(a.name, name))
             return &a.value;
@@ -57,6 +58,9 @@ std::wstring Element::GetAttribute(std::wstring_view name) const
 void Element::SetAttribute(std::wstring_view name, std::wstring value)
 {
     CheckAttributeName(name);
+    WriteStyle();
+    if (SameIgnoringCase(name, L"style"))
+        DropParsedStyle();
     for (Attribute& a : m_attrs) {
         if (SameIgnoringCase(a.name, name)) {
             a.value = std::move(value);
@@ -73,6 +77,9 @@ void Element::SetAttribute(std::wstring_view name, std::wstring value)
 
 void Element::RemoveAttribute(std::wstring_view name)
 {
+    WriteStyle();
+    if (SameIgnoringCase(name, L"style"))
+        DropParsedStyle();
     for (auto it = m_attrs.begin(); it != m_attrs.end(); ++it) {
         if (SameIgnoringCase(it->name, name)) {
             m_attrs.erase(it);

@@ -133,6 +133,12 @@ std::string EncodeUtf8(std::wstring_view text, bool byteOrderMark)
     out.reserve(text.size() + 3);
     if (byteOrderMark)
         out.append("\xEF\xBB\xBF");
+    AppendUtf8(text, out);
+    return out;
+}
+
+void AppendUtf8(std::wstring_view text, std::string& out)
+{
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t cp = static_cast<uint32_t>(text[i]);
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -157,7 +163,6 @@ std::string EncodeUtf8(std::wstring_view text, bool byteOrderMark)
             out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
         }
     }
-    return out;
 }
 
 std::string SniffMetaCharset(std::string_view bytes)

@@ -99,10 +99,15 @@ class Element : public Node {
 public:
     HtmlTag Tag() const { return m_tag; }
     bool Is(HtmlTag tag) const { return m_tag == tag; }
-    const std::wstring& LocalName() const { return m_name; }  // lower case
-    std::wstring TagName() const;                             // upper case, as the legacy engine says it
+    // Lower case; elements of a known tag share one copy of the name.
+    const std::wstring& LocalName() const { return m_tag == HtmlTag::Other ? m_name : KnownTagName(m_tag); }
+    std::wstring TagName() const;  // upper case, as the legacy engine says it
 
-    const std::vector<Attribute>& Attributes() const { return m_attrs; }
+    const std::vector<Attribute>& Attributes() const
+    {
+        WriteStyle();
+        return m_attrs;
+    }
     const std::wstring* FindAttribute(std::wstring_view name) const;  // name compared ignoring case
     std::wstring GetAttribute(std::wstring_view name) const;          // "" when absent
     void SetAttribute(std::wstring_view name, std::wstring value);
@@ -131,13 +136,30 @@ public:
 
 private:
     friend class TreeOps;
+    friend class InlineStyle;
+    using Declarations = std::vector<std::pair<std::wstring, std::wstring>>;
+
     Element(Document& doc, HtmlTag tag, std::wstring name)
         : Node(doc, NodeType::Element), m_tag(tag), m_name(std::move(name)) {}
     void CheckReplaceable() const;
+    // The style attribute parsed once and kept while properties are set one by one;
+    // its text is written when the attributes are next read.
+    Declarations& ParsedStyle();
+    void StyleChanged();
+    void WriteStyle() const
+    {
+        if (m_stylePending)
+            WritePendingStyle();
+    }
+    void WritePendingStyle() const;
+    void DropParsedStyle();
 
     HtmlTag m_tag;
-    std::wstring m_name;
-    std::vector<Attribute> m_attrs;
+    bool m_styleParsed = false;
+    mutable bool m_stylePending = false;
+    std::wstring m_name;  // of an unknown tag only
+    mutable std::vector<Attribute> m_attrs;
+    Declarations m_style;
 };
 
 inline Element* Node::AsElement() { return IsElement() ? static_cast<Element*>(this) : nullptr; }

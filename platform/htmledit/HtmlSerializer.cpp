@@ -1,4 +1,5 @@
-// Markup of a subtree, written without recursion.
+// Markup of a subtree, written without recursion, as UTF-16 or straight as UTF-8.
+#include "HtmlEncoding.h"
 #include "HtmlTreeOps.h"
 
 namespace htmledit {
@@ -7,25 +8,30 @@ namespace {
 
 bool KeepsLeadingNewline(HtmlTag t) { return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Textarea; }
 
-void EscapeText(std::wstring_view s, std::wstring& out)
+template <class Out>
+void EscapeText(std::wstring_view s, Out& out)
 {
     for (wchar_t c : s) {
         switch (c) {
         case L'&': out.append(L"&amp;"); break;
         case L'<': out.append(L"&lt;"); break;
         case L'>': out.append(L"&gt;"); break;
+        case L'\r': out.append(L"&#13;"); break;  // a raw CR would read back as LF
         default: out.push_back(c);
         }
     }
 }
 
-void EscapeAttribute(std::wstring_view s, std::wstring& out)
+template <class Out>
+void EscapeAttribute(std::wstring_view s, Out& out)
 {
     for (wchar_t c : s) {
         if (c == L'&')
             out.append(L"&amp;");
         else if (c == L'"')
             out.append(L"&quot;");
+        else if (c == L'\r')
+            out.append(L"&#13;");
         else
             out.push_back(c);
     }
@@ -35,7 +41,8 @@ wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(
 
 // Raw text is written as it is, except that what would end the element early is
 // broken up ("</script>" becomes "<\/script>"), so the tree reads back the same.
-void WriteRawText(std::wstring_view s, std::wstring_view name, std::wstring& out)
+template <class Out>
+void WriteRawText(std::wstring_view s, std::wstring_view name, Out& out)
 {
     for (size_t i = 0; i < s.size(); ++i) {
         out.push_back(s[i]);
@@ -54,7 +61,8 @@ void WriteRawText(std::wstring_view s, std::wstring_view name, std::wstring& out
 
 bool IsRawText(const Element* e) { return e && HasFlag(e->Tag(), kRawText) && !HasFlag(e->Tag(), kEscapable); }
 
-void Open(const Node* n, std::wstring& out)
+template <class Out>
+void Open(const Node* n, Out& out)
 {
     switch (n->Type()) {
     case NodeType::Text:
@@ -91,7 +99,8 @@ void Open(const Node* n, std::wstring& out)
     }
 }
 
-void Close(const Node* n, std::wstring& out)
+template <class Out>
+void Close(const Node* n, Out& out)
 {
     const Element* e = n->AsElement();
     if (!e || HasFlag(e->Tag(), kVoid))
@@ -99,9 +108,42 @@ void Close(const Node* n, std::wstring& out)
     out.append(L"</").append(e->LocalName()).push_back(L'>');
 }
 
-}  // namespace
+// Gathers markup in a small UTF-16 buffer and encodes it as the buffer fills, so that
+// saving never holds the whole document as UTF-16 beside its bytes.
+class Utf8Writer {
+public:
+    explicit Utf8Writer(std::string& out) : m_out(out) { m_buffer.reserve(kChunk + 64); }
+    void push_back(wchar_t c)
+    {
+        m_buffer.push_back(c);
+        if (m_buffer.size() >= kChunk)
+            Flush(false);
+    }
+    Utf8Writer& append(std::wstring_view s)
+    {
+        m_buffer.append(s);
+        if (m_buffer.size() >= kChunk)
+            Flush(false);
+        return *this;
+    }
+    void Finish() { Flush(true); }
 
-void SerializeNode(const Node* node, bool self, std::wstring& out)
+private:
+    static constexpr size_t kChunk = 8192;
+    void Flush(bool last)
+    {
+        size_t n = m_buffer.size();
+        if (!last && n > 1 && m_buffer[n - 1] >= 0xD800 && m_buffer[n - 1] <= 0xDBFF)
+            --n;  // a pair split by the chunk is encoded with the next one
+        AppendUtf8(std::wstring_view(m_buffer).substr(0, n), m_out);
+        m_buffer.erase(0, n);
+    }
+    std::string& m_out;
+    std::wstring m_buffer;
+};
+
+template <class Out>
+void Write(const Node* node, bool self, Out& out)
 {
     if (!self && IsRawText(node->AsElement())) {
         std::wstring joined;
@@ -132,6 +174,17 @@ void SerializeNode(const Node* node, bool self, std::wstring& out)
                 return;
         }
     }
+}
+
+}  // namespace
+
+void SerializeNode(const Node* node, bool self, std::wstring& out) { Write(node, self, out); }
+
+void SerializeNodeUtf8(const Node* node, bool self, std::string& out)
+{
+    Utf8Writer writer(out);
+    Write(node, self, writer);
+    writer.Finish();
 }
 
 }  // namespace htmledit

@@ -101,16 +101,69 @@ bool ValidValue(std::wstring_view value)
 
 }  // namespace
 
+Element::Declarations& Element::ParsedStyle()
+{
+    if (!m_styleParsed) {
+        WriteStyle();
+        const std::wstring* text = FindAttribute(L"style");
+        m_style = text ? Parse(*text) : Declarations();
+        m_styleParsed = true;
+    }
+    return m_style;
+}
+
+void Element::StyleChanged()
+{
+    m_stylePending = true;
+    TreeOps::Touch(OwnerDocument(), false);
+}
+
+void Element::WritePendingStyle() const
+{
+    m_stylePending = false;
+    auto at = m_attrs.begin();
+    while (at != m_attrs.end() && !(at->name == L"style"))
+        ++at;
+    if (m_style.empty()) {
+        if (at != m_attrs.end())
+            m_attrs.erase(at);
+        return;
+    }
+    size_t length = 0;
+    for (const auto& d : m_style)
+        length += d.first.size() + d.second.size() + 4;
+    std::wstring text;
+    text.reserve(length);
+    for (const auto& d : m_style) {
+        if (!text.empty())
+            text.append(L"; ");
+        text.append(d.first).append(L": ").append(d.second);
+    }
+    if (at != m_attrs.end())
+        at->value = std::move(text);
+    else
+        m_attrs.push_back({L"style", std::move(text)});
+}
+
+void Element::DropParsedStyle()
+{
+    m_styleParsed = false;
+    m_stylePending = false;
+    m_style.clear();
+}
+
 std::wstring InlineStyle::Get(std::wstring_view property) const
 {
     const std::wstring name = LowerName(property);
-    std::wstring value;
-    for (auto& d : Parse(m_element->GetAttribute(L"style")))
+    const wchar_t* value = L"";
+    for (const auto& d : m_element->ParsedStyle())
         if (d.first == name)
-            value = std::move(d.second);
+            value = d.second.c_str();
     return value;
 }
 
+// The first declaration of the property takes the new value and its repeats go, so
+// the map holds each property once after it has been set.
 void InlineStyle::Set(std::wstring_view property, std::wstring_view value)
 {
     if (!ValidName(Trim(property)))
@@ -119,35 +172,31 @@ void InlineStyle::Set(std::wstring_view property, std::wstring_view value)
     if (!ValidValue(value))
         throw HtmlError(kErrorInvalidArg, "invalid style value");
     const std::wstring name = LowerName(property);
-    Declarations decls = Parse(m_element->GetAttribute(L"style"));
+    Declarations& decls = m_element->ParsedStyle();
     bool placed = value.empty();
-    Declarations kept;
-    for (auto& d : decls) {
-        if (d.first != name) {
-            kept.push_back(std::move(d));
+    size_t kept = 0;
+    for (size_t i = 0; i < decls.size(); ++i) {
+        if (decls[i].first != name) {
+            if (kept != i)
+                decls[kept] = std::move(decls[i]);
+            ++kept;
         } else if (!placed) {
-            kept.emplace_back(name, std::wstring(value));
+            decls[i].second.assign(value);
+            if (kept != i)
+                decls[kept] = std::move(decls[i]);
+            ++kept;
             placed = true;
         }
     }
+    decls.resize(kept);
     if (!placed)
-        kept.emplace_back(name, std::wstring(value));
-    if (kept.empty()) {
-        m_element->RemoveAttribute(L"style");
-        return;
-    }
-    std::wstring text;
-    for (const auto& d : kept) {
-        if (!text.empty())
-            text.append(L"; ");
-        text.append(d.first).append(L": ").append(d.second);
-    }
-    m_element->SetAttribute(L"style", std::move(text));
+        decls.emplace_back(name, std::wstring(value));
+    m_element->StyleChanged();
 }
 
 std::vector<std::pair<std::wstring, std::wstring>> InlineStyle::Properties() const
 {
-    return Parse(m_element->GetAttribute(L"style"));
+    return m_element->ParsedStyle();
 }
 
 }  // namespace htmledit

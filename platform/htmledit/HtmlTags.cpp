@@ -12,6 +12,7 @@ constexpr size_t kTagCount = static_cast<size_t>(HtmlTag::Count);
 
 struct TagTable {
     std::array<TagInfo, kTagCount> info;
+    std::array<std::wstring, kTagCount> lower;
     std::array<std::wstring, kTagCount> upper;
     std::array<HtmlTag, kTagCount> byName;  // sorted by name, for binary search
 
@@ -28,6 +29,7 @@ struct TagTable {
 #undef HTMLEDIT_TAG
         };
         for (size_t i = 0; i < kTagCount; ++i) {
+            lower[i].assign(names[i]);
             upper[i].assign(names[i]);
             for (wchar_t& c : upper[i])
                 if (c >= L'a' && c <= L'z')
@@ -50,6 +52,8 @@ const TagTable& Table()
 }  // namespace
 
 const TagInfo& InfoOf(HtmlTag tag) { return Table().Of(tag); }
+
+const std::wstring& KnownTagName(HtmlTag tag) { return Table().lower[static_cast<size_t>(tag)]; }
 
 HtmlTag LookupTag(std::wstring_view lowerName)
 {

@@ -1,6 +1,7 @@
 // HtmlTag, TagInfo: the element names the model knows and how each behaves.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace htmledit {
@@ -35,6 +36,8 @@ struct TagInfo {
 };
 
 const TagInfo& InfoOf(HtmlTag tag);
+// The lower-case name of a known tag, one copy for all its elements.
+const std::wstring& KnownTagName(HtmlTag tag);
 inline bool HasFlag(HtmlTag tag, uint16_t flag) { return (InfoOf(tag).flags & flag) != 0; }
 
 // The tag of a lower-case name; `Other` when unknown.

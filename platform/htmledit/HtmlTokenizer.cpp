@@ -2,6 +2,9 @@
 
 #include "HtmlEntities.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace htmledit {
 
 namespace {
@@ -10,8 +13,31 @@ bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L
 bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
 
-// Many attributes are checked for repeats through a set, a few by a scan.
+// A few attributes are checked for repeats by a scan; more are kept and sorted out
+// now and then, which copies no names and keeps memory within twice what stays.
 constexpr size_t kLinearAttributeCheck = 16;
+
+// Keeps the first attribute of each name, in their order.
+void RemoveRepeats(std::vector<Attribute>& attrs)
+{
+    std::vector<uint32_t> order(attrs.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&attrs](uint32_t a, uint32_t b) { return attrs[a].name < attrs[b].name; });
+    std::vector<bool> repeat(attrs.size());
+    for (size_t i = 1; i < order.size(); ++i)
+        repeat[order[i]] = attrs[order[i]].name == attrs[order[i - 1]].name;
+    size_t kept = 0;
+    for (size_t i = 0; i < attrs.size(); ++i) {
+        if (repeat[i])
+            continue;
+        if (kept != i)
+            attrs[kept] = std::move(attrs[i]);
+        ++kept;
+    }
+    attrs.resize(kept);
+}
 
 }  // namespace
 
@@ -176,7 +202,7 @@ bool Tokenizer::LexStartTag(Token& t)
 {
     const size_t n = m_in.size();
     m_pos = ReadTagName(m_pos + 1, t.name);
-    m_seen.clear();
+    size_t sortAt = 2 * kLinearAttributeCheck;
     for (;;) {
         while (m_pos < n && IsSpace(m_in[m_pos]))
             ++m_pos;
@@ -186,6 +212,8 @@ bool Tokenizer::LexStartTag(Token& t)
         if (c == L'>') {
             ++m_pos;
             t.kind = Token::StartTag;
+            if (t.attrs.size() > kLinearAttributeCheck)
+                RemoveRepeats(t.attrs);
             const HtmlTag tag = LookupTag(t.name);
             if (HasFlag(tag, kRawText)) {
                 m_raw = true;
@@ -220,26 +248,20 @@ bool Tokenizer::LexStartTag(Token& t)
         }
         // The first of repeated attributes holds.
         bool repeated = false;
-        if (t.attrs.size() < kLinearAttributeCheck) {
+        if (t.attrs.size() < kLinearAttributeCheck)
             for (const Attribute& b : t.attrs)
                 repeated = repeated || b.name == a.name;
-        } else {
-            if (m_seen.empty())
-                for (const Attribute& b : t.attrs)
-                    m_seen.insert(b.name);
-            repeated = m_seen.count(a.name) != 0;
-        }
-        if (!repeated) {
+        if (!repeated)
             t.attrs.push_back(std::move(a));
-            if (!m_seen.empty())
-                m_seen.insert(t.attrs.back().name);
+        if (t.attrs.size() >= sortAt) {
+            RemoveRepeats(t.attrs);
+            sortAt = std::max(sortAt, 2 * t.attrs.size());
         }
     }
     // End of input inside the tag.
     m_pos = n;
     t.name.clear();
     t.attrs.clear();
-    m_seen.clear();
     return false;
 }
 

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace htmledit {
@@ -44,7 +43,6 @@ private:
     bool m_raw = false;
     bool m_rawEscapable = false;
     bool m_rawToEnd = false;
-    std::unordered_set<std::wstring> m_seen;
 };
 
 }  // namespace htmledit

@@ -37,7 +37,7 @@ Node* Node::NextInOrder(const Node* scope) const
 Element* TreeOps::NewElement(Document& doc, HtmlTag tag, std::wstring name)
 {
     if (tag != HtmlTag::Other)
-        name.assign(InfoOf(tag).name);
+        name.clear();
     return new Element(doc, tag, std::move(name));
 }
 

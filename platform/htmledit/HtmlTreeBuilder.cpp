@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace htmledit {
@@ -16,6 +19,17 @@ namespace {
 constexpr size_t kTagCount = static_cast<size_t>(HtmlTag::Count);
 constexpr size_t kMaxReopened = 8;
 using Positions = std::vector<size_t>;
+
+// A set of attributes by their position in an element's list, hashed by name.
+struct NameHash {
+    const std::vector<Attribute>* attrs;
+    size_t operator()(uint32_t i) const { return std::hash<std::wstring_view>()((*attrs)[i].name); }
+};
+struct NameEq {
+    const std::vector<Attribute>* attrs;
+    bool operator()(uint32_t a, uint32_t b) const { return (*attrs)[a].name == (*attrs)[b].name; }
+};
+using NameSet = std::unordered_set<uint32_t, NameHash, NameEq>;
 
 long Top(const Positions& p) { return p.empty() ? -1 : static_cast<long>(p.back()); }
 bool IsHeading(HtmlTag t) { return t >= HtmlTag::H1 && t <= HtmlTag::H6; }
@@ -128,13 +142,31 @@ private:
         Push(e);
     }
 
-    static void MergeAttributes(Element* e, std::vector<Attribute>& attrs)
+    // A repeated html, head or body tag adds the attributes its element lacks. The
+    // positions of the names each of them holds are kept in a set, so that any number
+    // of attributes on any number of such tags merge in linear time.
+    void MergeAttributes(Element* e, std::vector<Attribute>& attrs)
     {
-        if (!e)
+        if (!e || attrs.empty())
             return;
-        for (Attribute& a : attrs)
-            if (!e->FindAttribute(a.name))
-                TreeOps::Attributes(e).push_back(std::move(a));
+        std::vector<Attribute>& own = TreeOps::Attributes(e);
+        auto it = m_merged.find(e);
+        if (it == m_merged.end()) {
+            it = m_merged.emplace(e, NameSet(16, NameHash{&own}, NameEq{&own})).first;
+            for (uint32_t i = 0; i < own.size(); ++i)
+                it->second.insert(i);
+        }
+        // Room made ahead only for a tag that at least doubles the list, so that many
+        // tags of a few attributes each do not reallocate every time.
+        if (attrs.size() >= own.size()) {
+            own.reserve(own.size() + attrs.size());
+            it->second.reserve(own.size() + attrs.size());
+        }
+        for (Attribute& a : attrs) {
+            own.push_back(std::move(a));
+            if (!it->second.insert(static_cast<uint32_t>(own.size() - 1)).second)
+                own.pop_back();
+        }
     }
 
     void EnterBody()
@@ -422,6 +454,7 @@ private:
     std::vector<Element*> m_stack;
     std::array<Positions, kTagCount> m_tags;
     std::unordered_map<std::wstring, Positions> m_other;
+    std::unordered_map<const Element*, NameSet> m_merged;
     Positions m_scope, m_outerScope, m_special, m_nonFormatting;
     Element* m_head = nullptr;
     Element* m_body = nullptr;

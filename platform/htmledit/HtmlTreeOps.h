@@ -27,7 +27,12 @@ public:
     static void Touch(Document& doc, bool shape);
     static void FreeSubtree(Node* root);
 
-    static std::vector<Attribute>& Attributes(Element* e) { return e->m_attrs; }
+    static std::vector<Attribute>& Attributes(Element* e)
+    {
+        e->WriteStyle();
+        e->DropParsedStyle();
+        return e->m_attrs;
+    }
     static void SetRoot(Document& doc, Element* root) { doc.m_root = root; }
 };
 
@@ -38,6 +43,8 @@ void ParseFragment(Element* context, std::wstring_view html);
 // Serializer (HtmlSerializer.cpp): appends the markup of `node`'s children, and of
 // the node itself when `self` is true.
 void SerializeNode(const Node* node, bool self, std::wstring& out);
+// The same appended as UTF-8, lone surrogates as U+FFFD.
+void SerializeNodeUtf8(const Node* node, bool self, std::string& out);
 
 // Text (HtmlText.cpp).
 std::wstring ReadText(const Element* element);

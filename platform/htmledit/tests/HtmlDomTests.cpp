@@ -208,4 +208,100 @@ TEST_F(DomTest, ChangeCountAndAccessHookServeAnEditingView)
     doc->SetAccessHook(nullptr);
 }
 
+// The inline style is parsed once and written into the attribute when the attributes
+// are read next; every way of reading or changing attributes sees the style set so far.
+struct StyleCase {
+    const char* name;
+    void (*steps)(Element& e);
+    const wchar_t* markup;  // outer HTML of the span afterwards
+};
+
+const StyleCase kStyleCases[] = {
+    {"setTwiceThenRead",
+     [](Element& e) {
+         e.Style().Set(L"color", L"red");
+         e.Style().Set(L"font-size", L"1pt");
+         EXPECT_EQ(e.GetAttribute(L"style"), L"color: red; font-size: 1pt");
+     },
+     L"<span style=\"color: red; font-size: 1pt\">x</span>"},
+    {"foreignTextKeptAndRewritten",
+     [](Element& e) {
+         e.SetAttribute(L"style", L"COLOR: red;;broken; color: blue");
+         e.Style().Set(L"font-size", L"2pt");
+     },
+     L"<span style=\"color: red; color: blue; font-size: 2pt\">x</span>"},
+    {"repeatsGoWhenSet",
+     [](Element& e) {
+         e.SetAttribute(L"style", L"color: red; top: 0; color: blue");
+         e.Style().Set(L"color", L"green");
+     },
+     L"<span style=\"color: green; top: 0\">x</span>"},
+    {"attributeSetBetweenProperties",
+     [](Element& e) {
+         e.Style().Set(L"color", L"red");
+         e.SetAttribute(L"STYLE", L"top: 1px");
+         EXPECT_EQ(e.Style().Get(L"color"), L"");
+         e.Style().Set(L"left", L"2px");
+     },
+     L"<span style=\"top: 1px; left: 2px\">x</span>"},
+    {"attributeRemovedBetweenProperties",
+     [](Element& e) {
+         e.Style().Set(L"color", L"red");
+         e.RemoveAttribute(L"style");
+         EXPECT_EQ(e.Style().Properties().size(), 0u);
+         e.Style().Set(L"left", L"2px");
+     },
+     L"<span style=\"left: 2px\">x</span>"},
+    {"otherAttributesKeepTheirOrder",
+     [](Element& e) {
+         e.SetAttribute(L"id", L"a");
+         e.Style().Set(L"color", L"red");
+         e.SetAttribute(L"title", L"t");
+         e.Style().Set(L"top", L"0");
+         e.SetClassName(L"ZLHTML_ORG");
+     },
+     L"<span id=\"a\" style=\"color: red; top: 0\" title=\"t\" class=\"ZLHTML_ORG\">x</span>"},
+    {"lastPropertyRemoved",
+     [](Element& e) {
+         e.SetAttribute(L"style", L"color: red");
+         e.Style().Set(L"color", L"");
+         EXPECT_EQ(e.FindAttribute(L"style"), nullptr);
+     },
+     L"<span>x</span>"},
+    {"attributeListSeesTheStyle",
+     [](Element& e) {
+         e.Style().Set(L"color", L"red");
+         ASSERT_EQ(e.Attributes().size(), 1u);
+         EXPECT_EQ(e.Attributes()[0].value, L"color: red");
+         e.Style().Set(L"color", L"blue");
+         EXPECT_EQ(e.Attributes()[0].value, L"color: blue");
+     },
+     L"<span style=\"color: blue\">x</span>"},
+    {"refusedValueChangesNothing",
+     [](Element& e) {
+         e.Style().Set(L"color", L"red");
+         EXPECT_THROW(e.Style().Set(L"top", L"1; color: blue"), HtmlError);
+     },
+     L"<span style=\"color: red\">x</span>"},
+};
+
+class InlineStyleCache : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(InlineStyleCache, EveryReaderSeesTheStyleSetSoFar)
+{
+    DocumentRef doc = Document::Create();
+    doc->Body()->SetInnerHtml(L"<span>x</span>");
+    ElementRef span = doc->Body()->All().Item(0);
+    const uint64_t before = doc->ChangeCount();
+    GetParam().steps(*span);
+    EXPECT_GT(doc->ChangeCount(), before);
+    EXPECT_EQ(span->OuterHtml(), GetParam().markup);
+    DocumentRef again = Document::Create();
+    again->LoadHtml(doc->Html());
+    EXPECT_EQ(again->Body()->InnerHtml(), GetParam().markup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InlineStyleCache, ::testing::ValuesIn(kStyleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

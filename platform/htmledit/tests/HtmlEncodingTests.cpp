@@ -1,5 +1,6 @@
 // HTML file bytes: which encoding is read, and what is written.
 #include "HtmlDocument.h"
+#include "HtmlEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,20 @@ TEST(SaveBytes, UnpairedSurrogatesAreWrittenAsReplacementCharacters)
     doc->Body()->SetInnerText(std::wstring(L"a\xD800" L"b\xDC00\xD83D\xDE00", 6));
     const std::string saved = doc->SaveBytes();
     EXPECT_NE(saved.find("a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xF0\x9F\x98\x80"), std::string::npos);
+}
+
+// The bytes are written as the markup goes, a piece at a time: a pair of surrogates
+// that falls on the edge of a piece still makes one character, wherever it falls.
+TEST(SaveBytes, LongMarkupIsTheMarkupInUtf8WhereverPairsFall)
+{
+    DocumentRef doc = Document::Create();
+    for (size_t lead = 8120; lead < 8200; ++lead) {
+        doc->Body()->SetInnerText(std::wstring(lead, L'a') + L"\xD83D\xDE00" + std::wstring(lead, L'\x30C6') +
+                                  std::wstring(L"\xD800z", 2));
+        const std::string saved = doc->SaveBytes();
+        ASSERT_EQ(saved, EncodeUtf8(doc->Html(), true)) << lead;
+        ASSERT_NE(saved.find("a\xF0\x9F\x98\x80\xE3\x83\x86"), std::string::npos) << lead;
+    }
 }
 
 }  // namespace

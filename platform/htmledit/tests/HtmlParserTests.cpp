@@ -121,4 +121,55 @@ TEST(ParseDocument, SerializedScriptTextCannotEndItsElement)
     EXPECT_EQ(again->Body()->All().Item(0)->InnerText(), L"a<\\/script><b>x</b>");
 }
 
+// A carriage return that came as a character reference is written as one, so that a
+// saved document reads back with it: raw, it would read back as a line feed (or be
+// dropped as the newline that starts a pre or textarea).
+struct CarriageReturnCase {
+    const wchar_t* input;
+    const wchar_t* body;  // inner HTML of the body: the CR in the tree, written as a reference
+};
+
+class CarriageReturn : public ::testing::TestWithParam<CarriageReturnCase> {};
+
+TEST_P(CarriageReturn, SurvivesMarkupAndSavedBytes)
+{
+    DocumentRef doc = Document::Create();
+    doc->LoadHtml(GetParam().input);
+    EXPECT_EQ(doc->Body()->InnerHtml(), GetParam().body);
+    const std::wstring once = doc->Html();
+    EXPECT_EQ(Reparsed(once), once);
+    DocumentRef saved = Document::Create();
+    saved->LoadBytes(doc->SaveBytes());
+    EXPECT_EQ(saved->Html(), once);
+}
+
+const CarriageReturnCase kCarriageReturnCases[] = {
+    {L"FOO&#x000D;ZOO", L"FOO&#13;ZOO"},
+    {L"a&#13;&#10;b", L"a&#13;\nb"},
+    {L"a&#13;\r\nb\rc", L"a&#13;\nb\nc"},
+    {L"<pre>&#13;x</pre>", L"<pre>&#13;x</pre>"},
+    {L"<pre>\n&#13;x</pre>", L"<pre>&#13;x</pre>"},
+    {L"<textarea>&#13;</textarea>", L"<textarea>&#13;</textarea>"},
+    {L"<title>&#13;</title>t", L"t"},
+    {L"<div title=\"a&#xD;b\" data-x='&#13;'>x</div>", L"<div title=\"a&#13;b\" data-x=\"&#13;\">x</div>"},
+    {L"<a href=x&#13;y>x</a>", L"<a href=\"x&#13;y\">x</a>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(References, CarriageReturn, ::testing::ValuesIn(kCarriageReturnCases));
+
+TEST(CarriageReturn, SetThroughTheModelSurvivesSavedBytes)
+{
+    DocumentRef doc = Document::Create();
+    ElementRef div = doc->CreateElement(L"div");
+    div->SetAttribute(L"title", L"a\rb\r\nc");
+    div->AppendChild(doc->CreateTextNode(L"x\ry"));
+    doc->Body()->AppendChild(div);
+    DocumentRef saved = Document::Create();
+    saved->LoadBytes(doc->SaveBytes());
+    Element* read = saved->Body()->All().Item(0).get();
+    EXPECT_EQ(read->GetAttribute(L"title"), L"a\rb\r\nc");
+    EXPECT_EQ(read->InnerHtml(), L"x&#13;y");
+    EXPECT_EQ(saved->Html(), doc->Html());
+}
+
 }  // namespace

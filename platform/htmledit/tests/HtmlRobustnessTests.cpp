@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <functional>
@@ -19,6 +20,27 @@ double Seconds(const std::function<void()>& work)
     const double start = testing_support::ThreadCpuSeconds();
     work();
     return testing_support::ThreadCpuSeconds() - start;
+}
+
+// CPU time of the calling thread, so that other work on a loaded machine does not count.
+double ThreadSeconds(const std::function<void()>& work)
+{
+    auto now = [] {
+        FILETIME created, exited, kernel, user;
+        GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+        const auto ticks = [](FILETIME t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+        return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+double MedianOfThree(const std::function<void()>& work)
+{
+    double t[3] = {ThreadSeconds(work), ThreadSeconds(work), ThreadSeconds(work)};
+    std::sort(t, t + 3);
+    return t[1];
 }
 
 std::wstring Repeat(const std::wstring& s, size_t n)
@@ -236,6 +258,102 @@ TEST(CollectionWalk, LengthReadAtEveryStepStaysLinear)
     // Four times the elements: linear gives about 4x, quadratic 16x; the slack is a few
     // ticks of the thread clock.
     EXPECT_LT(large, 10 * small + 0.05) << small << " s for 40000 spans, " << large << " s for 160000";
+}
+
+// Attributes that html, head and body gather from their tags, and a large tag's
+// attributes followed by many small tags, cost linear time: four times the input
+// takes about four times as long, where quadratic work takes sixteen.
+struct GrowthCase {
+    const char* name;
+    std::function<std::wstring(size_t)> make;
+    std::function<void(Document&, size_t)> check;
+};
+
+std::wstring Attributes(size_t n, size_t from = 0)
+{
+    std::wstring s;
+    for (size_t i = from; i < from + n; ++i)
+        s += L" a" + std::to_wstring(i) + L"=1";
+    return s;
+}
+
+void ExpectAttributes(const Element* e, size_t n)
+{
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Attributes().size(), n);
+    EXPECT_EQ(e->GetAttribute(L"a0"), L"1");
+    EXPECT_EQ(e->GetAttribute(L"a" + std::to_wstring(n - 1)), L"1");
+}
+
+const GrowthCase kGrowthCases[] = {
+    {"body", [](size_t n) { return L"<body" + Attributes(n) + L" a0=2>x"; },
+     [](Document& d, size_t n) { ExpectAttributes(d.Body(), n); }},
+    {"html", [](size_t n) { return L"<html" + Attributes(n) + L">x"; },
+     [](Document& d, size_t n) { ExpectAttributes(d.Root(), n); }},
+    {"head", [](size_t n) { return L"<head" + Attributes(n) + L"><title>t</title>"; },
+     [](Document& d, size_t n) { ExpectAttributes(d.Head(), n); }},
+    {"bodyTagsOfOneAttributeEach",
+     [](size_t n) {
+         std::wstring s = L"x";
+         for (size_t i = 0; i < n; ++i)
+             s += L"<body a" + std::to_wstring(i) + L"=1 a0=2>";
+         return s;
+     },
+     [](Document& d, size_t n) { ExpectAttributes(d.Body(), n); }},
+    {"bodyTwice", [](size_t n) { return L"<body" + Attributes(n) + L">x<body" + Attributes(n, n / 2) + L">"; },
+     [](Document& d, size_t n) { ExpectAttributes(d.Body(), n + n / 2); }},
+    {"divThenManyTags", [](size_t n) { return L"<div" + Attributes(n) + L">" + Repeat(L"<b>", n); },
+     [](Document& d, size_t n) { EXPECT_EQ(d.Body()->All().Length(), n + 1); }},
+};
+
+class LinearGrowth : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(LinearGrowth, FourTimesTheInputCostsAboutFourTimes)
+{
+    auto cost = [&](size_t n) {
+        const std::wstring html = GetParam().make(n);
+        DocumentRef doc = Document::Create();
+        const double t = MedianOfThree([&] {
+            doc->LoadHtml(html);
+            DocumentRef again = Document::Create();
+            again->LoadHtml(doc->Html());
+        });
+        GetParam().check(*doc, n);
+        return t;
+    };
+    const double small = cost(16000);
+    const double large = cost(64000);
+    EXPECT_LT(large, 8 * small + 0.25) << "16k: " << small << " s, 64k: " << large << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Markup, LinearGrowth, ::testing::ValuesIn(kGrowthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Setting the properties of a style one by one parses its text once: an element with
+// four times the declarations costs about four times as much to restyle.
+TEST(InlineStyleGrowth, SettingEveryPropertyOfALongStyleIsLinear)
+{
+    auto cost = [](size_t n) {
+        std::wstring text;
+        for (size_t i = 0; i < n; ++i)
+            text += L"p" + std::to_wstring(i) + L": v; ";
+        DocumentRef doc = Document::Create();
+        ElementRef span = doc->CreateElement(L"span");
+        doc->Body()->AppendChild(span);
+        const double t = MedianOfThree([&] {
+            span->SetAttribute(L"style", text);
+            InlineStyle style = span->Style();
+            for (size_t i = 0; i < n; ++i)
+                style.Set(L"p" + std::to_wstring(i), L"w");
+            span->OuterHtml();
+        });
+        EXPECT_EQ(span->Style().Get(L"p" + std::to_wstring(n - 1)), L"w");
+        EXPECT_EQ(span->Style().Properties().size(), n);
+        return t;
+    };
+    const double small = cost(2000);
+    const double large = cost(8000);
+    EXPECT_LT(large, 8 * small + 0.25) << "2k: " << small << " s, 8k: " << large << " s";
 }
 
 }  // namespace
