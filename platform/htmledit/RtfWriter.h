@@ -2,6 +2,7 @@
 #pragma once
 #include "HtmlNode.h"
 #include "SurfaceFormat.h"
+#include "SurfaceMap.h"
 
 #include <string>
 #include <vector>
@@ -30,14 +31,23 @@ struct RenderedRtf {
     std::vector<SurfaceObject> objects;  // links, images and rules met, in order
     std::vector<ObjectRange> ranges;     // where each object's text lies, same order
     // Paragraph formats the control does not take from the RTF (its last paragraph,
-    // numbered lists): set on the paragraph at `cp` after loading.
-    std::vector<std::pair<LONG, ParaStyle>> fixups;
+    // numbered lists): set on the paragraphs from `cpMin` to `cpMax` after loading, one
+    // selection for each stretch of paragraphs of the same format.
+    struct Fixup {
+        LONG cpMin = 0;
+        LONG cpMax = 0;
+        ParaStyle para;
+    };
+    std::vector<Fixup> fixups;
+    SurfaceMap map;  // the text the control will hold, and where it comes from
 };
 
 // The paragraphs come out as the legacy text rules break them (block boundaries, br,
 // the empty line after p), so the surface's text is the body's innerText. `base` gives
 // the default face and size. Walks the tree without recursion.
 RenderedRtf RenderRtf(const Element* body, const CharStyle& base);
+// The same walk without RTF: only the text and its map, for checking an edit.
+SurfaceMap MapSurface(const Element* body);
 
 // The text of the horizontal-line marker.
 const std::wstring& RuleMarkerText();
