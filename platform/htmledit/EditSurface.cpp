@@ -389,6 +389,7 @@ void EditSurface::Impl::Remap()
     if (!body || !hwnd)
         return;
     SurfaceMap fresh = MapSurface(body);
+    ++reads;
     if (fresh.text != ControlText(hwnd)) {
         Render(true);  // the model is the truth: the surface shows it as it now is
         return;
@@ -409,6 +410,7 @@ void EditSurface::Impl::Sync()
         return;
     }
     const std::wstring now = ControlText(hwnd);
+    ++reads;
     const std::wstring& old = map.text;
     SendMessageW(hwnd, EM_SETMODIFY, FALSE, 0);
     if (now == old)
@@ -521,6 +523,8 @@ void EditSurface::RenderIfChanged()
 }
 
 unsigned EditSurface::RenderCount() const { return m_impl->renders; }
+
+unsigned EditSurface::ReadCount() const { return m_impl->reads; }
 
 bool EditSurface::IsDirty() const
 {

@@ -18,6 +18,7 @@ struct EditSurface::Impl {
     DocumentRef doc;
     uint64_t renderedChanges = ~uint64_t{0};
     unsigned renders = 0;
+    unsigned reads = 0;  // of the control's text
     bool dirty = false;
     bool swallowChar = false;  // the character message of a key the surface took itself
     int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours

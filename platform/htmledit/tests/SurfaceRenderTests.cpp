@@ -2,6 +2,8 @@
 #include "RtfWriter.h"
 #include "SurfaceFixture.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include <chrono>
@@ -260,3 +262,80 @@ TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
     EXPECT_EQ(ParaAt(Edit(), 0).wAlignment, PFA_LEFT);
     EXPECT_NE(CharAt(Edit(), 0).crTextColor, RGB(0xa5, 0x2a, 0));
 }
+
+namespace {
+
+std::wstring Paragraphs(int count, const wchar_t* word)
+{
+    std::wstring html;
+    for (int i = 0; i < count; ++i)
+        html += L"<p>" + std::wstring(word) + L" " + std::to_wstring(i) + L" with a few more words in it</p>";
+    return html;
+}
+
+// Counts the messages that would take text out of a control.
+LRESULT CALLBACK CountRemovals(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+{
+    switch (msg) {
+    case EM_REPLACESEL: case WM_SETTEXT: case EM_SETTEXTEX: case EM_STREAMIN: case WM_CLEAR: case WM_CUT:
+        ++*reinterpret_cast<int*>(ref);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+// A long text leaves with its control; the new control is the surface in every way.
+TEST_F(SurfaceTest, ALongTextLeavesWithItsControlAndTheNewOneActsTheSame)
+{
+    int notices = 0, menus = 0;
+    surface.SetUpdateUIHandler([&] { ++notices; });
+    surface.SetContextMenuHandler([&](POINT) {
+        ++menus;
+        return S_OK;
+    });
+    Show(Paragraphs(600, L"long"));
+    const HWND first = Edit();
+    SetFocus(first);
+    RECT before{};
+    GetWindowRect(first, &before);
+    // Emptying a long text in place costs the square of its paragraphs under Wine.
+    int removals = 0;
+    ASSERT_TRUE(SetWindowSubclass(first, CountRemovals, 1, reinterpret_cast<DWORD_PTR>(&removals)));
+    Show(L"<p>short</p>");
+    EXPECT_EQ(removals, 0);
+    const HWND second = Edit();
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(GetFocus(), second);
+    EXPECT_EQ(GetParent(second), top);
+    EXPECT_EQ(GetDlgCtrlID(second), 0xE900);
+    EXPECT_TRUE(IsWindowVisible(second));
+    RECT after{};
+    GetWindowRect(second, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(SendMessageW(second, EM_GETEVENTMASK, 0, 0), ENM_CHANGE | ENM_SELCHANGE);
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(second, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_STREQ(cf.szFaceName, L"ＭＳ Ｐゴシック");
+    EXPECT_EQ(SurfaceText(second), L"short");
+
+    // Typing reaches the model through the new control's notices, at once.
+    const unsigned reads = surface.ReadCount();
+    Select(second, 5, 5);
+    SendMessageW(second, WM_CHAR, L'X', 1);
+    Pump();
+    EXPECT_EQ(surface.ReadCount(), reads + 1);
+    EXPECT_GT(notices, 0);
+    EXPECT_EQ(doc->Body()->InnerHtml(), L"<p>shortX</p>");
+    SendMessageW(second, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(second), MAKELPARAM(10, 10));
+    EXPECT_EQ(menus, 1);
+    // A short text is replaced in place.
+    Show(L"<p>other</p>");
+    EXPECT_EQ(Edit(), second);
+}
+
