@@ -15,6 +15,12 @@ using namespace textrules;
 
 // Big enough that a short text is one stream, small enough that a piece loads fast.
 constexpr size_t kPieceBytes = 128 * 1024;
+// The control measures a run from its start for every line it wraps, and joins runs of
+// one format before it wraps: a long run costs the square of its length. Long runs are
+// cut every so many characters (at a blank when there is one) by switching between the
+// run's colour and one that looks the same.
+constexpr int kRunCutAtBlank = 200;
+constexpr int kRunCutAnywhere = 800;
 
 struct Frame {
     const Element* element = nullptr;
@@ -318,6 +324,9 @@ private:
             if (!m_haveStyle || !(f.chars == m_style))
                 SetStyle(f.chars);
             AppendRtfChar(m_body, c);
+            ++m_runChars;
+            if ((m_runChars >= kRunCutAtBlank && c == L' ') || (m_runChars >= kRunCutAnywhere && !IS_HIGH_SURROGATE(c)))
+                CutRun();
             if (f.chars.object >= 0) {
                 ObjectRange& r = m_out.ranges[f.chars.object];
                 if (r.cpMin < 0)
@@ -337,6 +346,9 @@ private:
     {
         if (m_rtf) {
             OpenParagraph(f.para);
+            if (m_altColor)
+                CutRun();  // back to the run's own colour
+            m_runChars = 0;
             m_body += "\\par\n";
         }
         m_paraOpen = false;
@@ -398,10 +410,26 @@ private:
         m_body += ' ';
     }
 
+    // Switches the run's colour to its look-alike or back.
+    void CutRun()
+    {
+        m_runChars = 0;
+        m_altColor = !m_altColor;
+        COLORREF shown = m_style.color;
+        if (!m_altColor) {
+            m_body += shown == CLR_INVALID ? "\\cf0 " : "\\cf" + std::to_string(ColorIndex(shown)) + " ";
+            return;
+        }
+        shown = shown == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : (shown ^ 0x010000);
+        m_body += "\\cf" + std::to_string(ColorIndex(shown)) + " ";
+    }
+
     void SetStyle(const CharStyle& c)
     {
         m_style = c;
         m_haveStyle = true;
+        m_altColor = false;
+        m_runChars = 0;
         m_body += "\\plain\\f" + std::to_string(FontIndex(c.face.empty() ? m_base.face : c.face));
         m_body += "\\fs" + std::to_string(c.halfPoints ? c.halfPoints : m_base.halfPoints);
         if (c.color != CLR_INVALID)
@@ -456,6 +484,8 @@ private:
     CharStyle m_spaceChars;
     Source m_spaceSource;
     bool m_haveStyle = false;
+    int m_runChars = 0;  // written since the run began or was last cut
+    bool m_altColor = false;
     size_t m_lastCut = 0;
     bool m_paraOpen = false;
     LONG m_cp = 0;

@@ -2,7 +2,8 @@
 // bare RichEdit control's on the same input, each case in a process of its own so that
 // its peak memory is its own:
 //   10,000 short paragraphs to the first paint, against the control streaming the same RTF;
-//   one paragraph of 8,000 words (40 KB), then 200 KB and 1 MiB one-line texts;
+//   one paragraph of 8,000 words (40 KB), then 200 KB and 1 MiB one-line texts (the
+//   bare control is given the line as its text);
 //   100,000 and 400,000 styled spans to the first paint, and one typed character in the
 //   first until the model is in step;
 //   the translate command on a 1 MiB quoted mail (the pad's benchmark, when built).
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -78,11 +80,11 @@ std::wstring ShortParagraphs(int count)
     return html;
 }
 
-std::wstring OneLine(size_t bytes)
+std::wstring OneLine(size_t bytes, const wchar_t* piece = L"word ")
 {
     std::wstring text;
     while (text.size() < bytes)
-        text += L"word ";
+        text += piece;
     text.resize(bytes);
     return L"<div>" + text + L"</div>";
 }
@@ -103,13 +105,11 @@ DWORD CALLBACK FromString(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done
     return 0;
 }
 
-// The bare control: the same RTF in one stream, then painted.
-double Bare(const std::wstring& html)
+// The bare control: the stream in one go (RTF, or UTF-16 text), then painted.
+double BareStream(const std::string& bytes, WPARAM format)
 {
-    DocumentRef doc = Document::Create();
-    doc->Body()->SetInnerHtml(html);
-    Style(*doc);
-    const RenderedRtf out = RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24});
+    RenderedRtf out;
+    out.rtf = bytes;
     LoadLibraryW(L"msftedit.dll");
     HWND top = TopWindow();
     RECT rc;
@@ -121,11 +121,27 @@ double Bare(const std::wstring& html)
     const auto t0 = Clock::now();
     std::pair<const std::string*, size_t> cookie{&out.rtf, 0};
     EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0, FromString};
-    SendMessageW(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    SendMessageW(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
     RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const double seconds = Seconds(t0, Clock::now());
     DestroyWindow(top);
     return seconds;
+}
+
+double BareRtf(const std::string& rtf) { return BareStream(rtf, SF_RTF); }
+
+// The bare control on the same RTF as the surface writes; a single line as its text.
+double Bare(const std::wstring& html, bool asText)
+{
+    DocumentRef doc = Document::Create();
+    doc->Body()->SetInnerHtml(html);
+    Style(*doc);
+    if (asText) {
+        const std::wstring text = doc->Body()->InnerText();
+        return BareStream(std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)),
+                          SF_TEXT | SF_UNICODE);
+    }
+    return BareRtf(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}).rtf);
 }
 
 struct Surface {
@@ -179,13 +195,19 @@ std::string RunCase(const std::wstring& name)
             return OneLine(200000);
         if (name.find(L"line1m") != std::wstring::npos)
             return OneLine(1 << 20);
+        if (name.find(L"japanese50k") != std::wstring::npos)
+            return OneLine(50000, L"日本語の文章です");
+        if (name.find(L"japanese200k") != std::wstring::npos)
+            return OneLine(200000, L"日本語の文章です");
+        if (name.find(L"japanese1m") != std::wstring::npos)
+            return OneLine(1 << 20, L"日本語の文章です");
         if (name.find(L"spans400k") != std::wstring::npos)
             return Answer(400000);
         return Answer(100000);
     };
     const std::wstring text = html();
     if (name.rfind(L"bare-", 0) == 0) {
-        out << Bare(text) << ' ' << PeakMegabytes();
+        out << Bare(text, name.find(L"line") != std::wstring::npos) << ' ' << PeakMegabytes();
         return out.str();
     }
     Surface s;
@@ -276,6 +298,14 @@ int wmain(int argc, wchar_t** argv)
         Show(_wtoi(argv[2]));
         return 0;
     }
+    if (argc >= 3 && std::wstring(argv[1]) == L"--rtf") {
+        // The bare control on an RTF file, for finding out what it is slow at.
+        std::ifstream in(argv[2], std::ios::binary);
+        const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const double seconds = BareRtf(rtf);
+        std::printf("%.3f s %.0f MB\n", seconds, PeakMegabytes());
+        return 0;
+    }
     if (argc >= 4 && std::wstring(argv[1]) == L"--case") {
         const std::string answer = RunCase(argv[2]);
         std::ofstream(argv[3]) << answer << "\n";
@@ -297,6 +327,14 @@ int wmain(int argc, wchar_t** argv)
                         f.megabytes, f.megabytes / (bare40k.megabytes * bytes / 40000));
             std::fflush(stdout);
         }
+    }
+    if (wanted(L"japanese")) {
+        const Figure j1 = Measure(L"japanese50k"), j4 = Measure(L"japanese200k");
+        const Figure j20 = Measure(L"japanese1m");
+        std::printf("one Japanese line, 50,000 characters: %.3f s %.0f MB; 200,000: %.3f s %.0f MB; ratio %.2f\n",
+                    j1.seconds, j1.megabytes, j4.seconds, j4.megabytes, j4.seconds / j1.seconds);
+        std::printf("one Japanese line of 1 MiB: %.3f s %.0f MB\n", j20.seconds, j20.megabytes);
+        std::fflush(stdout);
     }
     if (wanted(L"spans")) {
         const Figure s1 = Measure(L"spans100k"), s4 = Measure(L"spans400k");

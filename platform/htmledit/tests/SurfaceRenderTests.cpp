@@ -339,3 +339,49 @@ TEST_F(SurfaceTest, ALongTextLeavesWithItsControlAndTheNewOneActsTheSame)
     EXPECT_EQ(Edit(), second);
 }
 
+
+namespace {
+
+double ThreadSeconds()
+{
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    auto value = [](FILETIME t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return static_cast<double>(value(kernel) + value(user)) / 1e7;
+}
+
+}  // namespace
+
+// Wine's control wraps one long run in time that grows with its square: a long
+// paragraph of words, or of one endless word, costs about in proportion to its length.
+TEST_F(SurfaceTest, ALongParagraphShowsInTimeInProportionToIt)
+{
+    const struct {
+        const char* name;
+        const wchar_t* piece;
+    } cases[] = {{"words", L"word "}, {"oneWord", L"x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cost = [&](size_t length) {
+            std::wstring text;
+            while (text.size() < length)
+                text += c.piece;
+            text.resize(length);
+            std::vector<double> runs;
+            for (int run = 0; run < 3; ++run) {
+                Show(L"<p>short</p>");
+                doc->Body()->SetInnerHtml(L"<div>" + text + L"</div>");
+                const double start = ThreadSeconds();
+                surface.RenderIfChanged();
+                RedrawWindow(Edit(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                runs.push_back(ThreadSeconds() - start);
+                EXPECT_EQ(SurfaceText(Edit()).size(), doc->Body()->InnerText().size());
+            }
+            std::sort(runs.begin(), runs.end());
+            return std::max(runs[1], 0.02);
+        };
+        const double small = cost(50000);
+        const double large = cost(200000);
+        EXPECT_LT(large / small, 8.0) << small << " s for 50,000 characters, " << large << " s for 200,000";
+    }
+}
