@@ -340,7 +340,7 @@ void EditSurface::Impl::Render(bool keepSelection)
     Element* body = Body();
     RenderedRtf out;
     if (body)
-        out = RenderRtf(body, base);
+        out = RenderRtf(body, base, pieceBytes);
     else
         out.rtf = "{\\rtf1\\ansi }";
 
@@ -525,6 +525,8 @@ void EditSurface::RenderIfChanged()
 unsigned EditSurface::RenderCount() const { return m_impl->renders; }
 
 unsigned EditSurface::ReadCount() const { return m_impl->reads; }
+
+void EditSurface::SetPieceBytes(size_t bytes) { m_impl->pieceBytes = bytes ? bytes : kRtfPieceBytes; }
 
 bool EditSurface::IsDirty() const
 {

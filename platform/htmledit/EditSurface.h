@@ -47,6 +47,9 @@ public:
     void RenderIfChanged();
     unsigned RenderCount() const;  // renders done so far, for tests
     unsigned ReadCount() const;    // times the control's text was read, for tests
+    // A text past this many bytes of RTF goes into the control in pieces (tests set it
+    // low to see the pieces join up); 0 for the default.
+    void SetPieceBytes(size_t bytes);
 
     // True once the user changed the content since Attach or ClearDirty.
     bool IsDirty() const;

@@ -13,8 +13,6 @@ namespace {
 
 using namespace textrules;
 
-// Big enough that a short text is one stream, small enough that a piece loads fast.
-constexpr size_t kPieceBytes = 128 * 1024;
 // The control measures a run from its start for every line it wraps, and joins runs of
 // one format before it wraps: a long run costs the square of its length. Long runs are
 // cut every so many characters (at a blank when there is one) by switching between the
@@ -146,7 +144,7 @@ struct Source {
 // map is wanted) and notes where each character comes from.
 class RtfBuilder {
 public:
-    RtfBuilder(const CharStyle& base, bool rtf) : m_base(base), m_rtf(rtf)
+    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes) : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes)
     {
         if (m_rtf) {
             m_body.reserve(1 << 16);
@@ -354,7 +352,7 @@ private:
         m_paraOpen = false;
         Note(s, L'\r');
         ++m_cp;
-        if (m_rtf && m_body.size() - m_lastCut >= kPieceBytes) {
+        if (m_rtf && m_body.size() - m_lastCut >= m_pieceBytes) {
             m_out.cuts.push_back({m_body.size(), m_cp});
             m_lastCut = m_body.size();
             // A piece starts in the control's default style.
@@ -475,6 +473,7 @@ private:
 
     CharStyle m_base;
     bool m_rtf;
+    size_t m_pieceBytes;
     RenderedRtf m_out;
     std::string m_body, m_fontTable, m_colorTable;
     std::wstring m_text;
@@ -499,9 +498,9 @@ private:
     wchar_t m_last = 0;
 };
 
-RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf)
+RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)
 {
-    RtfBuilder w(base, rtf);
+    RtfBuilder w(base, rtf, pieceBytes);
     std::vector<Frame> stack;
     stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
     if (rtf)
@@ -589,9 +588,12 @@ const std::wstring& RuleMarkerText()
     return kMarker;
 }
 
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base) { return Walk(body, base, true); }
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes)
+{
+    return Walk(body, base, true, pieceBytes);
+}
 
-SurfaceMap MapSurface(const Element* body) { return Walk(body, CharStyle{}, false).map; }
+SurfaceMap MapSurface(const Element* body) { return Walk(body, CharStyle{}, false, kRtfPieceBytes).map; }
 
 size_t SurfaceMap::SpanAt(LONG cp) const
 {

@@ -23,8 +23,7 @@ struct RtfCut {
 
 struct RenderedRtf {
     std::string rtf;
-    // The control takes one stream of many character runs in a time that grows much
-    // faster than the text: a long text goes in as pieces, each the header (the first
+    // A text past the piece size goes in as pieces, each the header (the first
     // `headBytes`, with the font and colour tables), the text between two cuts and "}".
     size_t headBytes = 0;
     std::vector<RtfCut> cuts;
@@ -45,7 +44,10 @@ struct RenderedRtf {
 // The paragraphs come out as the legacy text rules break them (block boundaries, br,
 // the empty line after p), so the surface's text is the body's innerText. `base` gives
 // the default face and size. Walks the tree without recursion.
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base);
+// One stream loads as fast as the control can (pieces of 128 KiB took twice as long on a
+// styled answer of 1.5 MB); only a text past this many bytes of RTF goes in pieces.
+constexpr size_t kRtfPieceBytes = 4 * 1024 * 1024;
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes = kRtfPieceBytes);
 // The same walk without RTF: only the text and its map, for checking an edit.
 SurfaceMap MapSurface(const Element* body);
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "EditSurface.h"
 #include "SurfaceFormat.h"
+#include "RtfWriter.h"
 #include "SurfaceMap.h"
 
 #include <richedit.h>
@@ -19,6 +20,7 @@ struct EditSurface::Impl {
     uint64_t renderedChanges = ~uint64_t{0};
     unsigned renders = 0;
     unsigned reads = 0;  // of the control's text
+    size_t pieceBytes = kRtfPieceBytes;
     bool dirty = false;
     bool swallowChar = false;  // the character message of a key the surface took itself
     int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours

@@ -178,6 +178,8 @@ void ExpectTextIsInnerText(HWND edit, const DocumentRef& doc)
 
 TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
 {
+    constexpr size_t kPieces = 128 * 1024;
+    surface.SetPieceBytes(kPieces);
     enum Kind { Centered, Right, Bullet, Number, Indented, Plain, kKinds };
     // Long lines, so that the text fills several pieces.
     std::wstring filler;
@@ -207,7 +209,7 @@ TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
     sameStyle += L"</span>";
     for (const std::wstring* text : {&html, &sameStyle}) {
         doc->Body()->SetInnerHtml(*text);
-        ASSERT_GE(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}).cuts.size(), 2u) << "the text is one piece";
+        ASSERT_GE(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}, kPieces).cuts.size(), 2u) << "the text is one piece";
     }
 
     for (const wchar_t* tail : {L"<br>", L"<div>end</div>"}) {
