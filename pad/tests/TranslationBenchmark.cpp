@@ -5,6 +5,7 @@
 #include "DocumentTranslation.h"
 #include "QuillnoteDoc.h"
 #include "QuillnoteView.h"
+#include "RtfWriter.h"
 #include "ResultStyling.h"
 #include "SampleMail.h"
 #include "SampleTranslation.h"
@@ -13,6 +14,7 @@
 #include "TranslationFrame.h"
 
 #include <objbase.h>
+#include <richedit.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -124,8 +126,10 @@ int wmain(int argc, wchar_t** argv)
     // The translation on a document no window shows: once with the call log, for the HTML
     // the engine is given, then timed. What the command takes beyond it is the editing
     // surface taking the answer in.
+    htmledit::DocumentRef answered;
     const auto translateAlone = [&](double& translated, double& styled) {
         const htmledit::DocumentRef alone = htmledit::Document::Create();
+        answered = alone;
         alone->Body()->SetInnerText(mail);
         bool busy = false;
         const double start = Now();
@@ -151,6 +155,29 @@ int wmain(int argc, wchar_t** argv)
     }
     const HRESULT aloneResult = translateAlone(aloneTranslated, aloneStyled);
 
+    // The bare control streaming the RTF of the styled answer, painted, for comparison.
+    double bare = 0;
+    {
+        const htmledit::RenderedRtf out = htmledit::RenderRtf(answered->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24});
+        HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 30, 30,
+                                    700, 460, nullptr, nullptr, nullptr, nullptr);
+        SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+        std::pair<const std::string*, size_t> cookie{&out.rtf, 0};
+        EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0, [](DWORD_PTR c, LPBYTE b, LONG n, LONG* done) -> DWORD {
+            auto* in = reinterpret_cast<std::pair<const std::string*, size_t>*>(c);
+            const LONG k = static_cast<LONG>(std::min<size_t>(in->first->size() - in->second, static_cast<size_t>(n)));
+            memcpy(b, in->first->data() + in->second, k);
+            in->second += k;
+            *done = k;
+            return 0;
+        }};
+        const double start = Now();
+        SendMessageW(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+        UpdateWindow(edit);
+        bare = Now() - start;
+        DestroyWindow(edit);
+    }
+
     const auto [command, paint] = translate();
     // The engine's work: the sample translation of that HTML, its answer in UTF-8.
     const double engineStart = Now();
@@ -163,6 +190,8 @@ int wmain(int argc, wchar_t** argv)
                 static_cast<unsigned long>(aloneResult), aloneStyled);
     std::printf("command %.3f s (paint after it %.3f s), engine %.3f s, pad's own %.3f s, own/engine %.1f\n",
                 command, paint, engine, own, own / engine);
+    std::printf("command / windowless road %.1f; bare control streaming the styled answer's RTF %.3f s\n",
+                (command + paint) / (aloneTranslated + aloneStyled), bare);
 
     // The styling walk alone, on the answer and on four copies of it.
     const std::wstring answerText = Utf8ToWide(answer);

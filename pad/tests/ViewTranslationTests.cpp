@@ -142,6 +142,25 @@ TEST_F(PadTranslate, TranslateCommandTranslatesWhatTheEditorHoldsAndStylesIt)
     EXPECT_TRUE(watcher.Seen().empty());
 }
 
+// What the user typed is in the model already: the command reads nothing back from the
+// control, and a long answer comes in on a control of its own.
+TEST_F(PadTranslate, TranslateCommandReadsNothingBackFromTheSurface)
+{
+    std::wstring mail;
+    for (int i = 0; i < 1000; ++i)
+        mail += L"> Line " + std::to_wstring(i) + L" of a quoted mail.\r\n\r\n";
+    Type(mail);
+    const HWND typedInto = Surface();
+    const unsigned reads = view->GetEditSurface().ReadCount();
+    Command(32772);
+    ASSERT_EQ(SentTexts().size(), 1u);
+    EXPECT_NE(SentTexts()[0].find("<div>Line 999 of a quoted mail. </div>"), std::string::npos);
+    EXPECT_EQ(view->GetEditSurface().ReadCount(), reads);
+    EXPECT_NE(Surface(), typedInto);
+    EXPECT_FALSE(IsWindow(typedInto));
+    EXPECT_NE(SurfaceText(Surface()).find(L"【訳】Line 999 of a quoted mail."), std::wstring::npos);
+}
+
 TEST_F(PadTranslate, EveryFailureOfTheTranslationShowsTheOneMessage)
 {
     struct {

@@ -1,14 +1,15 @@
-// EditSurface: the RichEdit window, its subclasses, rendering and rebuilding the model.
+// EditSurface: the RichEdit window, its subclasses, rendering the model and keeping the
+// model in step with what the user types.
 #include "EditSurface.h"
 
-#include "RtfReader.h"
 #include "RtfWriter.h"
+#include "SurfaceEdit.h"
 #include "SurfaceImpl.h"
-#include "SurfaceRebuild.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace htmledit {
@@ -17,6 +18,14 @@ namespace {
 
 constexpr UINT_PTR kEditSubclass = 0x51534531;    // the RichEdit window
 constexpr UINT_PTR kParentSubclass = 0x51534532;  // its parent, for the notifications
+constexpr DWORD kControlStyle =
+    WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_DISABLENOSCROLL;
+// Removing text from the control costs time that grows with the square of the
+// paragraphs; above this many characters a render takes a new control instead.
+constexpr LONG kEmptyInPlaceChars = 16 * 1024;
+// Each link mark is one selection, and each selection walks the paragraphs from the
+// start: links times paragraphs is the work, and above this the marks are left out.
+constexpr size_t kMostLinkMarkWork = 4'000'000;
 
 // The RichEdit library stays loaded for the life of the process: windows of its class
 // may outlive any one surface.
@@ -24,14 +33,6 @@ bool LoadRichEdit()
 {
     static const HMODULE module = LoadLibraryW(L"msftedit.dll");
     return module != nullptr;
-}
-
-Element* FindBody(Document& doc)
-{
-    for (Node* n = doc.Root() ? doc.Root()->FirstChild() : nullptr; n; n = n->NextSibling())
-        if (n->IsElement() && n->AsElement()->Is(HtmlTag::Body))
-            return n->AsElement();
-    return nullptr;
 }
 
 DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done)
@@ -52,36 +53,29 @@ void StreamRtf(HWND h, const std::string& rtf, WPARAM format)
     SendMessageW(h, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
 }
 
-// The control removes a long text in a time that grows much faster than the text,
-// unless it goes in slices from the start.
-void RemoveText(HWND h)
+LONG TextLength(HWND h)
 {
-    constexpr LONG kSlice = 16 * 1024;
     const GETTEXTLENGTHEX count{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    LONG length = static_cast<LONG>(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
-    while (length > kSlice) {
-        CHARRANGE slice{0, kSlice};
-        SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&slice));
-        SendMessageW(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
-        const LONG left = static_cast<LONG>(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
-        if (left >= length)
-            break;  // the rest goes with the new text
-        length = left;
-    }
+    return static_cast<LONG>(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
+}
+
+void SelectIn(HWND h, LONG a, LONG b)
+{
+    CHARRANGE r{a, b};
+    SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
 }
 
 // Adds a piece of RTF at character position `cp`, the end of the text so far.
 void AddPiece(HWND h, const std::string& piece, LONG cp)
 {
-    CHARRANGE end{cp, cp};
-    SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    SelectIn(h, cp, cp);
     StreamRtf(h, piece, SF_RTF | SFF_SELECTION);
 }
 
-// The whole text at once, or each piece added at the end of an emptied control.
+// The whole text at once (replacing what the control held), or each piece added at
+// the end of a control emptied by the first.
 void StreamIn(HWND h, const RenderedRtf& out)
 {
-    RemoveText(h);
     if (out.cuts.empty()) {
         StreamRtf(h, out.rtf, SF_RTF);
         return;
@@ -103,10 +97,9 @@ void StreamIn(HWND h, const RenderedRtf& out)
     AddPiece(h, last, cp);
 }
 
-void SetParaStyle(HWND h, LONG cp, const ParaStyle& p)
+void SetParaStyle(HWND h, LONG cpMin, LONG cpMax, const ParaStyle& p)
 {
-    CHARRANGE at{cp, cp};
-    SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+    SelectIn(h, cpMin, cpMax);
     PARAFORMAT2 pf{};
     pf.cbSize = sizeof pf;
     pf.dwMask = PFM_ALIGNMENT | PFM_STARTINDENT | PFM_OFFSET | PFM_NUMBERING | PFM_NUMBERINGSTART |
@@ -122,6 +115,16 @@ void SetParaStyle(HWND h, LONG cp, const ParaStyle& p)
         pf.dxOffset = kListIndentTwips;
     }
     SendMessageW(h, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+}
+
+void MarkLink(HWND h, LONG cpMin, LONG cpMax)
+{
+    SelectIn(h, cpMin, cpMax);
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_LINK;
+    cf.dwEffects = CFE_LINK;
+    SendMessageW(h, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
 }
 
 struct AutoQuiet {
@@ -145,10 +148,56 @@ struct AutoNoRedraw {
     HWND h;
 };
 
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+// Keys the control would act on by itself in ways the model would not see: formats go
+// through the surface's commands, pastes come in as plain text. True when taken.
+bool TakeKey(EditSurface::Impl& s, WPARAM key)
+{
+    const bool ctrl = KeyDown(VK_CONTROL) && !KeyDown(VK_MENU);
+    const bool shift = KeyDown(VK_SHIFT);
+    if (shift && !ctrl && key == VK_INSERT) {
+        s.PastePlainText();
+        return true;
+    }
+    if (!ctrl)
+        return false;
+    switch (key) {
+    case 'B': s.Exec(IDM_BOLD); return true;
+    case 'I': s.Exec(IDM_ITALIC); return true;
+    case 'U': s.Exec(IDM_UNDERLINE); return true;
+    case 'L': s.Exec(IDM_JUSTIFYLEFT); return true;
+    case 'E': s.Exec(IDM_JUSTIFYCENTER); return true;
+    case 'R': s.Exec(IDM_JUSTIFYRIGHT); return true;
+    case 'V': s.PastePlainText(); return true;
+    case 'J': case '1': case '2': case '5': return true;  // justify and line spacing: not in the model
+    default: return false;
+    }
+}
+
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
 {
     auto* impl = reinterpret_cast<EditSurface::Impl*>(ref);
     switch (msg) {
+    case WM_KEYDOWN:
+        impl->swallowChar = false;
+        if (impl->hwnd == hwnd && TakeKey(*impl, wParam)) {
+            impl->swallowChar = true;
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (impl->swallowChar) {
+            impl->swallowChar = false;
+            return 0;
+        }
+        break;
+    case WM_PASTE:
+        if (impl->hwnd == hwnd) {
+            impl->PastePlainText();
+            return 0;
+        }
+        break;
     case WM_CONTEXTMENU: {
         POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         if (lParam == -1) {  // the menu key: at the caret
@@ -163,7 +212,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UIN
     }
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, EditProc, kEditSubclass);
-        impl->Detach();
+        if (impl->hwnd == hwnd)  // not a control the surface replaced
+            impl->Detach();
         break;
     default:
         break;
@@ -185,7 +235,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
     auto* impl = reinterpret_cast<EditSurface::Impl*>(ref);
     if (msg == WM_COMMAND && impl->hwnd && reinterpret_cast<HWND>(lParam) == impl->hwnd &&
         HIWORD(wParam) == EN_CHANGE && impl->quiet == 0) {
-        impl->MarkEdited();
+        impl->Sync();
         impl->NotifyUpdateUI();
     } else if (msg == WM_NOTIFY && impl->hwnd && impl->quiet == 0) {
         const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
@@ -199,6 +249,19 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
 
 }  // namespace
 
+std::wstring ControlText(HWND edit)
+{
+    const LONG n = TextLength(edit);
+    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+    GETTEXTEX gt{static_cast<DWORD>((n + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
+    const LRESULT got = SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()));
+    s.resize(static_cast<size_t>(std::clamp<LRESULT>(got, 0, n)));
+    for (wchar_t& c : s)
+        if (c == L'\v' || c == L'\n')
+            c = L'\r';  // a soft line end is a line end too
+    return s;
+}
+
 EditSurface::Impl::~Impl()
 {
     if (doc)
@@ -208,21 +271,44 @@ EditSurface::Impl::~Impl()
     RemoveParentSubclass(*this);
 }
 
+HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
+{
+    // The scroll bar is always there: one that comes and goes while a long text loads
+    // makes the control lay the text out again.
+    HWND h = CreateWindowExW(0, L"RICHEDIT50W", L"", kControlStyle | (visible ? WS_VISIBLE : 0), rect.left, rect.top,
+                             rect.right - rect.left, rect.bottom - rect.top, parent,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (!h)
+        return nullptr;
+    SendMessageW(h, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET;
+    cf.yHeight = base.halfPoints * 10;
+    cf.bCharSet = SHIFTJIS_CHARSET;
+    lstrcpynW(cf.szFaceName, base.face.c_str(), LF_FACESIZE);
+    SendMessageW(h, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    SendMessageW(h, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+    if (!SetWindowSubclass(h, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this))) {
+        DestroyWindow(h);
+        return nullptr;
+    }
+    return h;
+}
+
 void EditSurface::Impl::Detach()
 {
     RemoveParentSubclass(*this);
     hwnd = nullptr;
 }
 
-bool EditSurface::Impl::Edited() const
+Element* EditSurface::Impl::Body() const
 {
-    return edited || (hwnd && SendMessageW(hwnd, EM_GETMODIFY, 0, 0) != 0);
-}
-
-void EditSurface::Impl::MarkEdited()
-{
-    edited = true;
-    dirty = true;
+    // Through the root, not Document::Body: that would call the access hook.
+    for (Node* n = doc && doc->Root() ? doc->Root()->FirstChild() : nullptr; n; n = n->NextSibling())
+        if (n->IsElement() && n->AsElement()->Is(HtmlTag::Body))
+            return n->AsElement();
+    return nullptr;
 }
 
 void EditSurface::Impl::NotifyUpdateUI() const
@@ -239,51 +325,143 @@ CHARRANGE EditSurface::Impl::Selection() const
     return sel;
 }
 
-void EditSurface::Impl::MarkObject(LONG cpMin, LONG cpMax, bool on)
+void EditSurface::Impl::Select(LONG cpMin, LONG cpMax) const
 {
-    CHARRANGE r{cpMin, cpMax};
-    SendMessageW(hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
-    CHARFORMAT2W cf{};
-    cf.cbSize = sizeof cf;
-    cf.dwMask = CFM_LINK;
-    cf.dwEffects = on ? CFE_LINK : 0;
-    SendMessageW(hwnd, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    if (hwnd)
+        SelectIn(hwnd, cpMin, cpMax);
 }
 
-void EditSurface::Impl::Render()
+void EditSurface::Impl::Render(bool keepSelection)
 {
     if (!hwnd || !doc)
         return;
     AutoQuiet q(quiet);
-    Element* body = FindBody(*doc);
+    const CHARRANGE sel = keepSelection ? Selection() : CHARRANGE{0, 0};
+    Element* body = Body();
     RenderedRtf out;
     if (body)
-        out = RenderRtf(body, base);
+        out = RenderRtf(body, base, pieceBytes);
     else
         out.rtf = "{\\rtf1\\ansi }";
-    {
-        AutoNoRedraw noRedraw(hwnd);
-        StreamIn(hwnd, out);
-        objects = std::move(out.objects);
-        for (const auto& [cp, para] : out.fixups)
-            SetParaStyle(hwnd, cp, para);
-        for (const ObjectRange& r : out.ranges)
-            if (r.cpMin >= 0 && r.cpMax > r.cpMin)
-                MarkObject(r.cpMin, r.cpMax, true);
-        CHARRANGE start{0, 0};
-        SendMessageW(hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
-        SendMessageW(hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
-        SendMessageW(hwnd, EM_SETMODIFY, FALSE, 0);
+
+    // A long text leaves with its control: emptying it in place would take minutes.
+    HWND target = hwnd;
+    if (TextLength(hwnd) > kEmptyInPlaceChars) {
+        RECT rect{};
+        GetWindowRect(hwnd, &rect);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+        if (HWND fresh = NewControl(rect, false))
+            target = fresh;
     }
-    edited = false;
+    {
+        AutoNoRedraw noRedraw(target);
+        StreamIn(target, out);
+        for (const RenderedRtf::Fixup& f : out.fixups)
+            SetParaStyle(target, f.cpMin, f.cpMax, f.para);
+        const size_t paragraphs = static_cast<size_t>(std::count(out.map.text.begin(), out.map.text.end(), L'\r')) + 1;
+        if (out.ranges.size() * paragraphs <= kMostLinkMarkWork)
+            for (size_t i = 0; i < out.ranges.size(); ++i)
+                if (out.objects[i].kind == SurfaceObject::Kind::Link && out.ranges[i].cpMax > out.ranges[i].cpMin)
+                    MarkLink(target, out.ranges[i].cpMin, out.ranges[i].cpMax);
+        const LONG length = static_cast<LONG>(out.map.text.size());
+        SelectIn(target, std::min(sel.cpMin, length), std::min(sel.cpMax, length));
+        SendMessageW(target, EM_EMPTYUNDOBUFFER, 0, 0);
+        SendMessageW(target, EM_SETMODIFY, FALSE, 0);
+    }
+    if (target != hwnd) {
+        const HWND old = hwnd;
+        const bool focused = GetFocus() == old;
+        hwnd = target;
+        SetWindowPos(target, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        if (focused)
+            SetFocus(target);
+        DestroyWindow(old);
+    }
+    map = std::move(out.map);
+    objects = std::move(out.objects);
     renderedChanges = doc->ChangeCount();
     ++renders;
 }
 
+void EditSurface::Impl::Remap()
+{
+    Element* body = Body();
+    if (!body || !hwnd)
+        return;
+    SurfaceMap fresh = MapSurface(body);
+    ++reads;
+    if (fresh.text != ControlText(hwnd)) {
+        Render(true);  // the model is the truth: the surface shows it as it now is
+        return;
+    }
+    map = std::move(fresh);
+    renderedChanges = doc->ChangeCount();
+}
+
+void EditSurface::Impl::Sync()
+{
+    if (!hwnd || !doc || quiet)
+        return;
+    AutoQuiet q(quiet);
+    Element* body = Body();
+    if (!body || doc->ChangeCount() != renderedChanges) {
+        // The model changed after it was last shown: it wins.
+        Render(true);
+        return;
+    }
+    const std::wstring now = ControlText(hwnd);
+    ++reads;
+    const std::wstring& old = map.text;
+    SendMessageW(hwnd, EM_SETMODIFY, FALSE, 0);
+    if (now == old)
+        return;
+    const size_t n = std::min(old.size(), now.size());
+    size_t prefix = 0;
+    while (prefix < n && old[prefix] == now[prefix])
+        ++prefix;
+    size_t suffix = 0;  // may overlap the prefix: then the edit could sit anywhere in the overlap
+    while (suffix < n && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    size_t from = prefix;
+    size_t oldEnd = old.size() - std::min(suffix, n - prefix);
+    size_t nowEnd = now.size() - std::min(suffix, n - prefix);
+    if (oldEnd == from || nowEnd == from) {
+        // Typed or deleted within a run of equal characters: the caret tells where.
+        const size_t inserted = nowEnd - from;
+        const size_t removed = oldEnd - from;
+        const size_t lowest = (inserted ? old.size() : now.size()) - std::min(suffix, inserted ? old.size() : now.size());
+        const size_t caret = static_cast<size_t>(std::max<LONG>(0, Selection().cpMin));
+        const size_t at = std::clamp(caret >= inserted ? caret - inserted : 0, std::min(lowest, prefix), prefix);
+        from = at;
+        oldEnd = at + removed;
+        nowEnd = at + inserted;
+    }
+    EditModelText(*body, map, static_cast<LONG>(from), static_cast<LONG>(oldEnd),
+                  std::wstring_view(now).substr(from, nowEnd - from), now);
+    dirty = true;
+    SurfaceMap fresh = MapSurface(body);
+    if (fresh.text != now) {
+        Render(true);
+        return;
+    }
+    map = std::move(fresh);
+    renderedChanges = doc->ChangeCount();
+}
+
 void EditSurface::Impl::SyncIfEdited()
 {
-    if (hwnd && doc && quiet == 0 && Edited())
-        Rebuild();
+    if (hwnd && doc && quiet == 0 && SendMessageW(hwnd, EM_GETMODIFY, 0, 0) != 0)
+        Sync();
+}
+
+void EditSurface::Impl::PastePlainText()
+{
+    // Text only: what comes in must be something the model can hold.
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT))
+        SendMessageW(hwnd, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
+    else if (IsClipboardFormatAvailable(CF_TEXT))
+        SendMessageW(hwnd, EM_PASTESPECIAL, CF_TEXT, 0);
+    Sync();
 }
 
 EditSurface::EditSurface() : m_impl(std::make_unique<Impl>())
@@ -299,31 +477,16 @@ bool EditSurface::Create(HWND parent, UINT id, const RECT& rect)
     Impl& s = *m_impl;
     if (s.hwnd || !parent || !LoadRichEdit())
         return false;
-    // The scroll bar is always there: one that comes and goes while a long text loads
-    // makes the control lay the text out again.
-    s.hwnd = CreateWindowExW(0, L"RICHEDIT50W", L"",
-                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                                 ES_DISABLENOSCROLL,
-                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    if (!s.hwnd)
-        return false;
-    SendMessageW(s.hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
-    CHARFORMAT2W cf{};
-    cf.cbSize = sizeof cf;
-    cf.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET;
-    cf.yHeight = s.base.halfPoints * 10;
-    cf.bCharSet = SHIFTJIS_CHARSET;
-    lstrcpynW(cf.szFaceName, s.base.face.c_str(), LF_FACESIZE);
-    SendMessageW(s.hwnd, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
-    SendMessageW(s.hwnd, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
-    if (!SetWindowSubclass(s.hwnd, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(&s)) ||
-        !SetWindowSubclass(parent, ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(&s))) {
-        DestroyWindow(s.hwnd);
+    s.parent = parent;
+    s.id = id;
+    s.hwnd = s.NewControl(rect, true);
+    if (!s.hwnd || !SetWindowSubclass(parent, ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(&s))) {
+        if (s.hwnd)
+            DestroyWindow(s.hwnd);
         s.hwnd = nullptr;
+        s.parent = nullptr;
         return false;
     }
-    s.parent = parent;
     return true;
 }
 
@@ -336,7 +499,7 @@ void EditSurface::Attach(DocumentRef document)
         s.doc->SetAccessHook({});
     s.doc = std::move(document);
     s.renderedChanges = ~uint64_t{0};
-    s.edited = false;
+    s.map = SurfaceMap{};
     s.dirty = false;
     if (s.hwnd)
         SendMessageW(s.hwnd, EM_SETMODIFY, FALSE, 0);
@@ -356,21 +519,34 @@ void EditSurface::RenderIfChanged()
 {
     Impl& s = *m_impl;
     if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges)
-        s.Render();
+        s.Render(false);
 }
 
 unsigned EditSurface::RenderCount() const { return m_impl->renders; }
 
-bool EditSurface::IsDirty() const { return m_impl->dirty || m_impl->Edited(); }
+unsigned EditSurface::ReadCount() const { return m_impl->reads; }
+
+void EditSurface::SetPieceBytes(size_t bytes) { m_impl->pieceBytes = bytes ? bytes : kRtfPieceBytes; }
+
+bool EditSurface::IsDirty() const
+{
+    return m_impl->dirty || (m_impl->hwnd && SendMessageW(m_impl->hwnd, EM_GETMODIFY, 0, 0) != 0);
+}
 
 void EditSurface::ClearDirty()
 {
     Impl& s = *m_impl;
-    if (s.Edited())
-        s.edited = true;  // still to be written back to the model
+    s.SyncIfEdited();
     s.dirty = false;
     if (s.hwnd)
         SendMessageW(s.hwnd, EM_SETMODIFY, FALSE, 0);
+}
+
+HRESULT EditSurface::Exec(UINT command) { return m_impl->Exec(command); }
+
+HRESULT EditSurface::QueryStatus(UINT command, bool& enabled, bool& latched) const
+{
+    return m_impl->QueryStatus(command, enabled, latched);
 }
 
 bool EditSurface::Print(HWND owner)

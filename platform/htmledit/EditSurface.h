@@ -19,9 +19,11 @@ enum : UINT {
     IDM_UNORDERLIST = 2185, IDM_INDENT = 2186, IDM_OUTDENT = 2187,
 };
 
-// The surface subclasses its own RichEdit window (context menu) and its parent (to see
-// EN_CHANGE and EN_SELCHANGE of its control); the parent forwards nothing and still
-// receives those notifications itself.
+// The surface subclasses its own RichEdit window (context menu, the keys it takes) and
+// its parent (to see EN_CHANGE and EN_SELCHANGE of its control); the parent forwards
+// nothing and still receives those notifications itself. A render that replaces a long
+// text does it on a new control (same id, place, fonts, notices and focus): GetHwnd
+// may change with every render.
 class EditSurface {
 public:
     EditSurface();
@@ -36,13 +38,18 @@ public:
 
     // The document shown and edited. Attach renders it at the next RenderIfChanged.
     void Attach(DocumentRef document);
-    // The document; when the user edited the surface since the last render or rebuild,
-    // the model is rebuilt from the surface first (through the access hook as well).
+    // The document. Each change the user makes on the control goes into the model as it
+    // happens; this (and the model's access hook) only catches up with a change the
+    // control did not announce, and reads nothing when the model is in step.
     DocumentRef GetDocument();
 
     // Renders the model when it changed since the last render (ChangeCount), once.
     void RenderIfChanged();
     unsigned RenderCount() const;  // renders done so far, for tests
+    unsigned ReadCount() const;    // times the control's text was read, for tests
+    // A text past this many bytes of RTF goes into the control in pieces (tests set it
+    // low to see the pieces join up); 0 for the default.
+    void SetPieceBytes(size_t bytes);
 
     // True once the user changed the content since Attach or ClearDirty.
     bool IsDirty() const;

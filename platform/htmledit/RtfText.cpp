@@ -58,25 +58,4 @@ bool RtfFontEntry(const std::wstring& face, int index, std::string& entry)
     return true;
 }
 
-unsigned CodePageOfCharset(int charset)
-{
-    switch (charset) {
-    case 0: return 1252;
-    case 2: return 0;  // symbol: bytes are taken as they are
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 0;
-    }
-}
-
 }  // namespace htmledit

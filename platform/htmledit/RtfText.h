@@ -10,7 +10,5 @@ void AppendRtfChar(std::string& out, wchar_t c);
 // "{\fN\fnil Face;}"; a face past ASCII is written in code page 932 with \fcharset128.
 // false when the face cannot be written faithfully.
 bool RtfFontEntry(const std::wstring& face, int index, std::string& entry);
-// The code page of an RTF \fcharset value; 0 for "the document's code page".
-unsigned CodePageOfCharset(int charset);
 
 }  // namespace htmledit

@@ -4,6 +4,7 @@
 #include "RtfText.h"
 #include "HtmlTextRules.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace htmledit {
@@ -12,8 +13,12 @@ namespace {
 
 using namespace textrules;
 
-// Big enough that a short text is one stream, small enough that a piece loads fast.
-constexpr size_t kPieceBytes = 128 * 1024;
+// The control measures a run from its start for every line it wraps, and joins runs of
+// one format before it wraps: a long run costs the square of its length. Long runs are
+// cut every so many characters (at a blank when there is one) by switching between the
+// run's colour and one that looks the same.
+constexpr int kRunCutAtBlank = 200;
+constexpr int kRunCutAnywhere = 800;
 
 struct Frame {
     const Element* element = nullptr;
@@ -127,14 +132,25 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
     }
 }
 
-// Mirrors the legacy text writer's breaks and blanks, but writes RTF.
+// Where the next character comes from.
+struct Source {
+    Node* node = nullptr;
+    uint32_t offset = 0;
+    uint32_t dataLength = 1;
+    TextSpan::Kind kind = TextSpan::Kind::Made;
+};
+
+// Mirrors the legacy text writer's breaks and blanks, but writes RTF (unless only the
+// map is wanted) and notes where each character comes from.
 class RtfBuilder {
 public:
-    explicit RtfBuilder(const CharStyle& base) : m_base(base)
+    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes) : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes)
     {
-        m_body.reserve(1 << 16);
-        FontIndex(base.face);  // \f0, the default
-        FontIndex(L"Symbol");  // \f1, the bullets
+        if (m_rtf) {
+            m_body.reserve(1 << 16);
+            FontIndex(base.face);  // \f0, the default
+            FontIndex(L"Symbol");  // \f1, the bullets
+        }
     }
 
     void Break(int lines)
@@ -144,43 +160,56 @@ public:
         m_tab = false;
     }
     void Tab() { m_tab = true; }
-    void LineBreak(const Frame& f)
+    void LineBreak(const Frame& f, const Element* br)
     {
         m_space = false;
         m_tab = false;
         Flush(f);
-        Par(f);
+        Par(f, {const_cast<Element*>(br), 0, 0, TextSpan::Kind::Break});
     }
-    void Collapsed(std::wstring_view s, const Frame& f)
+    void Collapsed(const Text* node, const Frame& f)
     {
-        for (wchar_t c : s) {
+        const std::wstring& s = node->Data();
+        Node* n = const_cast<Text*>(node);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const wchar_t c = s[i];
             if (IsBlank(c)) {
-                if (!m_space)
+                if (!m_space) {
                     m_spaceChars = f.chars;  // the blank keeps the format of the text it was in
+                    m_spaceSource = {n, static_cast<uint32_t>(i), 1, TextSpan::Kind::Text};
+                } else if (m_spaceSource.node == n && m_spaceSource.offset + m_spaceSource.dataLength == i) {
+                    ++m_spaceSource.dataLength;
+                }
                 m_space = true;
             } else {
                 Flush(f);
-                Char(c, f);
+                Char(c, f, {n, static_cast<uint32_t>(i), 1, TextSpan::Kind::Text});
             }
         }
     }
-    void Preserved(std::wstring_view s, const Frame& f)
+    void Preserved(const Text* node, const Frame& f)
     {
+        const std::wstring& s = node->Data();
         if (s.empty())
             return;
+        Node* n = const_cast<Text*>(node);
         Flush(f);
         for (size_t i = 0; i < s.size(); ++i) {
+            const Source here{n, static_cast<uint32_t>(i), 1, TextSpan::Kind::Text};
             if (s[i] == L'\r' || s[i] == L'\n') {
-                if (s[i] == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n')
+                if (s[i] == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') {
+                    Par(f, {n, static_cast<uint32_t>(i), 2, TextSpan::Kind::Text});
                     ++i;
-                Par(f);
+                } else {
+                    Par(f, here);
+                }
             } else {
-                Char(s[i], f);
+                Char(s[i], f, here);
             }
         }
     }
     // An object's marker: inline text the surface marks as a link.
-    void Object(SurfaceObject object, const Frame& f)
+    void Object(SurfaceObject object, const Frame& f, const Element* e)
     {
         Flush(f);
         Frame marked = f;
@@ -193,8 +222,9 @@ public:
         const std::wstring text = object.text;
         m_out.objects.push_back(std::move(object));
         m_out.ranges.push_back({m_cp, m_cp});
+        const Source source{const_cast<Element*>(e), 0, 0, TextSpan::Kind::Object};
         for (wchar_t c : text)
-            Char(c, marked);
+            Char(c, marked, source);
     }
     // Starts a link: the characters written with `object` set extend its range.
     int OpenLink(std::wstring href)
@@ -206,6 +236,11 @@ public:
 
     RenderedRtf Finish()
     {
+        if (!m_rtf) {
+            m_out.map.text = std::move(m_text);
+            return std::move(m_out);
+        }
+        CloseFixup();
         std::string head = "{\\rtf1\\ansi\\ansicpg932\\uc1\\deff0{\\fonttbl";
         head += m_fontTable;
         head += "}{\\colortbl;";
@@ -222,8 +257,12 @@ public:
         // needs one more.
         if (!m_paraOpen && !m_empty)
             m_out.rtf += "\\par";
-        m_out.fixups.emplace_back(m_paraOpen ? m_paraCp : m_cp, m_paraOpen ? m_para : ParaStyle{});
+        // The control does not take the last paragraph's format from the RTF.
+        const ParaStyle last = m_paraOpen ? m_para : ParaStyle{};
+        const LONG lastCp = m_paraOpen ? m_paraCp : m_cp;
+        m_out.fixups.push_back({lastCp, lastCp, last});
         m_out.rtf += "}";
+        m_out.map.text = std::move(m_text);
         return std::move(m_out);
     }
 
@@ -236,48 +275,84 @@ private:
         }
         if (m_breaks > 0) {
             for (int n = m_trailing; n < m_breaks; ++n)
-                Par(f);
+                Par(f, {});
             m_breaks = 0;
         }
         if (m_tab) {
-            Char(L'\t', f);
+            Char(L'\t', f, {});
             m_tab = false;
             m_space = false;
         }
         if (m_space && m_last != L'\n' && m_last != L'\t') {
             Frame blank = f;
             blank.chars = m_spaceChars;
-            Char(L' ', blank);
+            Char(L' ', blank, m_spaceSource);
         }
         m_space = false;
     }
 
-    void Char(wchar_t c, const Frame& f)
+    void Note(const Source& s, wchar_t shown)
     {
-        OpenParagraph(f.para);
-        if (!m_haveStyle || !(f.chars == m_style))
-            SetStyle(f.chars);
-        AppendRtfChar(m_body, c);
-        if (f.chars.object >= 0) {
-            ObjectRange& r = m_out.ranges[f.chars.object];
-            if (r.cpMin < 0)
-                r.cpMin = m_cp;
-            r.cpMax = m_cp + 1;
-            m_out.objects[f.chars.object].text.push_back(c);
+        m_text.push_back(shown);
+        std::vector<TextSpan>& spans = m_out.map.spans;
+        if (!spans.empty() && s.kind == TextSpan::Kind::Text && s.dataLength == 1) {
+            TextSpan& last = spans.back();
+            if (last.OneForOne() && last.node == s.node && last.offset + last.dataLength == s.offset) {
+                ++last.length;
+                ++last.dataLength;
+                return;
+            }
         }
+        if (!spans.empty() && s.kind == TextSpan::Kind::Object) {
+            TextSpan& last = spans.back();
+            if (last.kind == TextSpan::Kind::Object && last.node == s.node) {
+                ++last.length;
+                return;
+            }
+        }
+        spans.push_back({m_cp, 1, s.node, s.offset, s.dataLength, s.kind});
+    }
+
+    void Char(wchar_t c, const Frame& f, const Source& s)
+    {
+        if (c < 0x20 && c != L'\t')
+            return;  // control characters have no place in the text
+        if (m_rtf) {
+            OpenParagraph(f.para);
+            if (!m_haveStyle || !(f.chars == m_style))
+                SetStyle(f.chars);
+            AppendRtfChar(m_body, c);
+            ++m_runChars;
+            if ((m_runChars >= kRunCutAtBlank && c == L' ') || (m_runChars >= kRunCutAnywhere && !IS_HIGH_SURROGATE(c)))
+                CutRun();
+            if (f.chars.object >= 0) {
+                ObjectRange& r = m_out.ranges[f.chars.object];
+                if (r.cpMin < 0)
+                    r.cpMin = m_cp;
+                r.cpMax = m_cp + 1;
+                m_out.objects[f.chars.object].text.push_back(c);
+            }
+        }
+        Note(s, c);
         ++m_cp;
         m_empty = false;
         m_trailing = 0;
         m_last = c;
     }
 
-    void Par(const Frame& f)
+    void Par(const Frame& f, const Source& s)
     {
-        OpenParagraph(f.para);
-        m_body += "\\par\n";
+        if (m_rtf) {
+            OpenParagraph(f.para);
+            if (m_altColor)
+                CutRun();  // back to the run's own colour
+            m_runChars = 0;
+            m_body += "\\par\n";
+        }
         m_paraOpen = false;
+        Note(s, L'\r');
         ++m_cp;
-        if (m_body.size() - m_lastCut >= kPieceBytes) {
+        if (m_rtf && m_body.size() - m_lastCut >= m_pieceBytes) {
             m_out.cuts.push_back({m_body.size(), m_cp});
             m_lastCut = m_body.size();
             // A piece starts in the control's default style.
@@ -289,15 +364,35 @@ private:
         m_last = L'\n';
     }
 
+    // Numbered paragraphs get their format from the control: consecutive ones of the
+    // same format in one go.
+    void NoteFixup(const ParaStyle& p)
+    {
+        if (p.list != ListKind::Number) {
+            CloseFixup();
+        } else if (m_fixupOpen && m_fixup.para == p) {
+            m_fixup.cpMax = m_cp;
+        } else {
+            CloseFixup();
+            m_fixup = {m_cp, m_cp, p};
+            m_fixupOpen = true;
+        }
+    }
+    void CloseFixup()
+    {
+        if (m_fixupOpen)
+            m_out.fixups.push_back(m_fixup);
+        m_fixupOpen = false;
+    }
+
     void OpenParagraph(const ParaStyle& p)
     {
         if (m_paraOpen)
             return;
+        NoteFixup(p);
         m_paraOpen = true;
         m_paraCp = m_cp;
         m_para = p;
-        if (p.list == ListKind::Number)
-            m_out.fixups.emplace_back(m_cp, p);
         m_body += "\\pard";
         static const char* kAlign[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
         m_body += kAlign[static_cast<int>(p.align)];
@@ -313,10 +408,26 @@ private:
         m_body += ' ';
     }
 
+    // Switches the run's colour to its look-alike or back.
+    void CutRun()
+    {
+        m_runChars = 0;
+        m_altColor = !m_altColor;
+        COLORREF shown = m_style.color;
+        if (!m_altColor) {
+            m_body += shown == CLR_INVALID ? "\\cf0 " : "\\cf" + std::to_string(ColorIndex(shown)) + " ";
+            return;
+        }
+        shown = shown == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : (shown ^ 0x010000);
+        m_body += "\\cf" + std::to_string(ColorIndex(shown)) + " ";
+    }
+
     void SetStyle(const CharStyle& c)
     {
         m_style = c;
         m_haveStyle = true;
+        m_altColor = false;
+        m_runChars = 0;
         m_body += "\\plain\\f" + std::to_string(FontIndex(c.face.empty() ? m_base.face : c.face));
         m_body += "\\fs" + std::to_string(c.halfPoints ? c.halfPoints : m_base.halfPoints);
         if (c.color != CLR_INVALID)
@@ -361,38 +472,39 @@ private:
     }
 
     CharStyle m_base;
+    bool m_rtf;
+    size_t m_pieceBytes;
     RenderedRtf m_out;
     std::string m_body, m_fontTable, m_colorTable;
+    std::wstring m_text;
     std::unordered_map<std::wstring, int> m_fonts;
     std::unordered_map<COLORREF, int> m_colors;
     CharStyle m_style;
     CharStyle m_spaceChars;
+    Source m_spaceSource;
     bool m_haveStyle = false;
+    int m_runChars = 0;  // written since the run began or was last cut
+    bool m_altColor = false;
     size_t m_lastCut = 0;
     bool m_paraOpen = false;
     LONG m_cp = 0;
     LONG m_paraCp = 0;
     ParaStyle m_para;
+    RenderedRtf::Fixup m_fixup;
+    bool m_fixupOpen = false;
     int m_breaks = 0;
     int m_trailing = 0;
     bool m_space = false, m_tab = false, m_empty = true;
     wchar_t m_last = 0;
 };
 
-}  // namespace
-
-const std::wstring& RuleMarkerText()
+RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)
 {
-    static const std::wstring kMarker(24, L'\x2500');
-    return kMarker;
-}
-
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base)
-{
-    RtfBuilder w(base);
+    RtfBuilder w(base, rtf, pieceBytes);
     std::vector<Frame> stack;
     stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
-    ApplyElement(body, stack.back(), base.halfPoints);
+    if (rtf)
+        ApplyElement(body, stack.back(), base.halfPoints);
 
     const Node* cur = body->FirstChild();
     while (cur) {
@@ -400,33 +512,35 @@ RenderedRtf RenderRtf(const Element* body, const CharStyle& base)
         const Frame& top = stack.back();
         if (const Element* e = cur->AsElement()) {
             if (e->Is(HtmlTag::Br)) {
-                w.LineBreak(top);
+                w.LineBreak(top, e);
             } else if (!HasFlag(e->Tag(), kHidden)) {
                 Frame f = top;
                 f.element = e;
-                if (e->Is(HtmlTag::A)) {
-                    // The link look first, so that the link's own style wins over it.
-                    if (const std::wstring* href = e->FindAttribute(L"href")) {
-                        f.chars.object = w.OpenLink(*href);
-                        f.chars.underline = true;
-                        f.chars.color = kLinkColor;
+                if (rtf) {
+                    if (e->Is(HtmlTag::A)) {
+                        // The link look first, so that the link's own style wins over it.
+                        if (const std::wstring* href = e->FindAttribute(L"href")) {
+                            f.chars.object = w.OpenLink(*href);
+                            f.chars.underline = true;
+                            f.chars.color = kLinkColor;
+                        }
                     }
+                    ApplyElement(e, f, base.halfPoints);
                 }
-                ApplyElement(e, f, base.halfPoints);
                 const int lines = BreakLines(e);
                 if (lines)
                     w.Break(lines);
                 if ((e->Is(HtmlTag::Td) || e->Is(HtmlTag::Th)) && FollowsCell(e))
                     w.Tab();
                 if (e->Is(HtmlTag::Hr)) {
-                    w.Object({SurfaceObject::Kind::Rule, {}, RuleMarkerText()}, f);
+                    w.Object({SurfaceObject::Kind::Rule, {}, RuleMarkerText()}, f, e);
                 } else if (e->Is(HtmlTag::Img)) {
                     if (const std::wstring* src = e->FindAttribute(L"src"); src && !src->empty()) {
                         const std::wstring* alt = e->FindAttribute(L"alt");
                         std::wstring label = alt && !alt->empty() ? *alt : FileNameOf(*src);
                         if (label.size() > 200)
                             label.resize(200);
-                        w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f);
+                        w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f, e);
                     }
                 }
                 f.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
@@ -439,9 +553,9 @@ RenderedRtf RenderRtf(const Element* body, const CharStyle& base)
         } else if (cur->IsText()) {
             const Text* t = static_cast<const Text*>(cur);
             if (t->Literal() || top.keepBlanks > 0)
-                w.Preserved(t->Data(), top);
+                w.Preserved(t, top);
             else
-                w.Collapsed(t->Data(), top);
+                w.Collapsed(t, top);
         }
         if (descend) {
             cur = cur->FirstChild();
@@ -464,6 +578,30 @@ RenderedRtf RenderRtf(const Element* body, const CharStyle& base)
         }
     }
     return w.Finish();
+}
+
+}  // namespace
+
+const std::wstring& RuleMarkerText()
+{
+    static const std::wstring kMarker(24, L'\x2500');
+    return kMarker;
+}
+
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes)
+{
+    return Walk(body, base, true, pieceBytes);
+}
+
+SurfaceMap MapSurface(const Element* body) { return Walk(body, CharStyle{}, false, kRtfPieceBytes).map; }
+
+size_t SurfaceMap::SpanAt(LONG cp) const
+{
+    auto it = std::upper_bound(spans.begin(), spans.end(), cp, [](LONG c, const TextSpan& s) { return c < s.cp; });
+    if (it == spans.begin())
+        return spans.size();
+    --it;
+    return cp < it->cp + it->length ? static_cast<size_t>(it - spans.begin()) : spans.size();
 }
 
 }  // namespace htmledit

@@ -2,6 +2,7 @@
 #pragma once
 #include "HtmlNode.h"
 #include "SurfaceFormat.h"
+#include "SurfaceMap.h"
 
 #include <string>
 #include <vector>
@@ -22,22 +23,33 @@ struct RtfCut {
 
 struct RenderedRtf {
     std::string rtf;
-    // The control takes one stream of many character runs in a time that grows much
-    // faster than the text: a long text goes in as pieces, each the header (the first
+    // A text past the piece size goes in as pieces, each the header (the first
     // `headBytes`, with the font and colour tables), the text between two cuts and "}".
     size_t headBytes = 0;
     std::vector<RtfCut> cuts;
     std::vector<SurfaceObject> objects;  // links, images and rules met, in order
     std::vector<ObjectRange> ranges;     // where each object's text lies, same order
     // Paragraph formats the control does not take from the RTF (its last paragraph,
-    // numbered lists): set on the paragraph at `cp` after loading.
-    std::vector<std::pair<LONG, ParaStyle>> fixups;
+    // numbered lists): set on the paragraphs from `cpMin` to `cpMax` after loading, one
+    // selection for each stretch of paragraphs of the same format.
+    struct Fixup {
+        LONG cpMin = 0;
+        LONG cpMax = 0;
+        ParaStyle para;
+    };
+    std::vector<Fixup> fixups;
+    SurfaceMap map;  // the text the control will hold, and where it comes from
 };
 
 // The paragraphs come out as the legacy text rules break them (block boundaries, br,
 // the empty line after p), so the surface's text is the body's innerText. `base` gives
 // the default face and size. Walks the tree without recursion.
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base);
+// One stream loads as fast as the control can (pieces of 128 KiB took twice as long on a
+// styled answer of 1.5 MB); only a text past this many bytes of RTF goes in pieces.
+constexpr size_t kRtfPieceBytes = 4 * 1024 * 1024;
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes = kRtfPieceBytes);
+// The same walk without RTF: only the text and its map, for checking an edit.
+SurfaceMap MapSurface(const Element* body);
 
 // The text of the horizontal-line marker.
 const std::wstring& RuleMarkerText();

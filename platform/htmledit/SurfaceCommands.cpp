@@ -1,6 +1,10 @@
 // The editing commands by their MSHTML numbers, carried out on the RichEdit control.
+#include "HtmlTreeOps.h"
 #include "RtfWriter.h"
+#include "SurfaceEdit.h"
 #include "SurfaceImpl.h"
+
+#include <algorithm>
 
 namespace htmledit {
 
@@ -34,12 +38,6 @@ void SetChar(HWND h, CHARFORMAT2W cf)
     SendMessageW(h, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
 }
 
-void SetPara(HWND h, PARAFORMAT2 pf)
-{
-    pf.cbSize = sizeof pf;
-    SendMessageW(h, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
-}
-
 bool ClipboardHasText()
 {
     return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
@@ -50,84 +48,117 @@ WORD AlignOf(UINT command)
     return command == IDM_JUSTIFYCENTER ? PFA_CENTER : command == IDM_JUSTIFYRIGHT ? PFA_RIGHT : PFA_LEFT;
 }
 
-// Inserts `text` at the selection as one undoable step and marks it as object `index`.
-void InsertObject(EditSurface::Impl& s, const std::wstring& text, SurfaceObject object)
-{
-    const CHARRANGE sel = s.Selection();
-    SendMessageW(s.hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-    s.objects.push_back(std::move(object));
-    s.MarkObject(sel.cpMin, sel.cpMin + static_cast<LONG>(text.size()), true);
-    CHARRANGE after{sel.cpMin + static_cast<LONG>(text.size()), sel.cpMin + static_cast<LONG>(text.size())};
-    SendMessageW(s.hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
-}
-
 std::wstring FileNameOf(const std::wstring& path)
 {
     const size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+Element* NewElement(Document& doc, const wchar_t* tag, const wchar_t* attribute = nullptr, std::wstring value = {})
+{
+    Element* e = TreeOps::NewElement(doc, LookupTag(tag), {});
+    if (attribute)
+        TreeOps::Attributes(e).push_back({attribute, std::move(value)});
+    return e;
+}
+
+// Puts a new node at the caret and shows the model with the caret after it.
+void InsertAtCaret(EditSurface::Impl& s, Element& body, Node* node, LONG shownLength)
+{
+    const CHARRANGE sel = s.Selection();
+    InsertModelNode(body, s.map, sel.cpMin, *node);
+    s.Render(false);
+    s.Select(sel.cpMin + shownLength, sel.cpMin + shownLength);
+}
+
 // false when the user cancelled.
-bool Hyperlink(EditSurface::Impl& s)
+bool Hyperlink(EditSurface::Impl& s, Element& body)
 {
     std::wstring address = L"http://";
     if (!AskText(s.parent, L"ハイパーリンク", L"アドレス(&A):", address) || address.empty())
         return false;
-    CHARRANGE sel = s.Selection();
+    const CHARRANGE sel = s.Selection();
+    Element* link = NewElement(body.OwnerDocument(), L"a", L"href", address);
     if (sel.cpMin == sel.cpMax) {
-        InsertObject(s, address, {SurfaceObject::Kind::Link, address, address});
+        TreeOps::Append(link, TreeOps::NewText(body.OwnerDocument(), address, false));
+        InsertAtCaret(s, body, link, static_cast<LONG>(address.size()));
     } else {
-        std::wstring text(static_cast<size_t>(sel.cpMax - sel.cpMin) + 1, L'\0');
-        TEXTRANGEW tr{sel, text.data()};
-        text.resize(static_cast<size_t>(SendMessageW(s.hwnd, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr))));
-        s.objects.push_back({SurfaceObject::Kind::Link, address, text});
-        s.MarkObject(sel.cpMin, sel.cpMax, true);
-        SendMessageW(s.hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&sel));
-    }
-    CHARFORMAT2W cf{};
-    cf.dwMask = CFM_UNDERLINE | CFM_COLOR;
-    cf.dwEffects = CFE_UNDERLINE;
-    cf.crTextColor = kLinkColor;
-    CHARRANGE now = s.Selection();
-    if (now.cpMin == now.cpMax) {
-        CHARRANGE link{now.cpMin - static_cast<LONG>(address.size()), now.cpMin};
-        SendMessageW(s.hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&link));
-        SetChar(s.hwnd, cf);
-        SendMessageW(s.hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&now));
-    } else {
-        SetChar(s.hwnd, cf);
+        WrapModelText(body, s.map, sel.cpMin, sel.cpMax, *link);
+        TreeOps::Discard(link);
+        s.Render(true);
     }
     return true;
 }
 
-bool Font(EditSurface::Impl& s)
+bool Font(EditSurface::Impl& s, Element& body)
 {
     const CHARFORMAT2W current = CharFormat(s.hwnd);
     std::wstring face = (current.dwMask & CFM_FACE) ? current.szFaceName : L"";
     std::wstring size = (current.dwMask & CFM_SIZE) ? std::to_wstring(current.yHeight / 20) : L"";
     if (!AskText(s.parent, L"フォント", L"フォント名(&F):", face, L"サイズ(&S):", &size))
         return false;
-    CHARFORMAT2W cf{};
-    if (!face.empty() && face.size() < LF_FACESIZE) {
-        cf.dwMask |= CFM_FACE;
-        lstrcpynW(cf.szFaceName, face.c_str(), LF_FACESIZE);
-    }
+    std::wstring css;
+    const std::wstring family = CssFirstFamily(face);
+    if (!family.empty())
+        css += L"font-family:" + family + L";";
     const int points = _wtoi(size.c_str());
-    if (points > 0 && points <= kMaxHalfPoints / 2) {
-        cf.dwMask |= CFM_SIZE;
-        cf.yHeight = points * 20;
-    }
-    if (!cf.dwMask)
+    if (points > 0 && points <= kMaxHalfPoints / 2)
+        css += L"font-size:" + std::to_wstring(points) + L"pt;";
+    const CHARRANGE sel = s.Selection();
+    if (css.empty() || sel.cpMin == sel.cpMax)
         return false;
-    SetChar(s.hwnd, cf);
+    Element* span = NewElement(body.OwnerDocument(), L"span", L"style", css);
+    WrapModelText(body, s.map, sel.cpMin, sel.cpMax, *span);
+    TreeOps::Discard(span);
+    s.Render(true);
     return true;
 }
 
+// Bold, italic, underline: on the model's text and on the control alike.
+void InlineCommand(EditSurface::Impl& s, Element& body, UINT command, bool latched)
+{
+    const CHARRANGE sel = s.Selection();
+    if (sel.cpMin == sel.cpMax)
+        return;  // a format for text not typed yet has no place in the model
+    const InlineFormat format = command == IDM_BOLD     ? InlineFormat::Bold
+                                : command == IDM_ITALIC ? InlineFormat::Italic
+                                                        : InlineFormat::Underline;
+    FormatModelText(body, s.map, sel.cpMin, sel.cpMax, format, !latched);
+    const DWORD mask = command == IDM_BOLD ? CFM_BOLD : command == IDM_ITALIC ? CFM_ITALIC : CFM_UNDERLINE;
+    CHARFORMAT2W cf{};
+    cf.dwMask = mask;
+    cf.dwEffects = latched ? 0 : mask;  // the effect bits equal the mask bits
+    SetChar(s.hwnd, cf);
+    // An undo of the control's format would leave the model behind.
+    SendMessageW(s.hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
+    s.Remap();
+}
+
+ParagraphFormat ParagraphFormatOf(UINT command, bool latched)
+{
+    switch (command) {
+    case IDM_JUSTIFYCENTER: return ParagraphFormat::Center;
+    case IDM_JUSTIFYRIGHT: return ParagraphFormat::Right;
+    case IDM_INDENT: return ParagraphFormat::Indent;
+    case IDM_OUTDENT: return ParagraphFormat::Outdent;
+    case IDM_UNORDERLIST: return latched ? ParagraphFormat::NoList : ParagraphFormat::Bullets;
+    case IDM_ORDERLIST: return latched ? ParagraphFormat::NoList : ParagraphFormat::Numbers;
+    default: return ParagraphFormat::Left;
+    }
+}
+
+struct AutoQuiet {
+    explicit AutoQuiet(int& q) : q(q) { ++q; }
+    ~AutoQuiet() { --q; }
+    AutoQuiet(const AutoQuiet&) = delete;
+    AutoQuiet& operator=(const AutoQuiet&) = delete;
+    int& q;
+};
+
 }  // namespace
 
-HRESULT EditSurface::QueryStatus(UINT command, bool& enabled, bool& latched) const
+HRESULT EditSurface::Impl::QueryStatus(UINT command, bool& enabled, bool& latched) const
 {
-    const Impl& s = *m_impl;
     enabled = false;
     latched = false;
     switch (command) {
@@ -137,10 +168,10 @@ HRESULT EditSurface::QueryStatus(UINT command, bool& enabled, bool& latched) con
     case IDM_ORDERLIST: case IDM_UNORDERLIST: case IDM_INDENT: case IDM_OUTDENT: break;
     default: return E_NOTIMPL;
     }
-    const HWND h = s.hwnd;
+    const HWND h = hwnd;
     if (!h)
         return S_OK;
-    const CHARRANGE sel = s.Selection();
+    const CHARRANGE sel = Selection();
     switch (command) {
     case IDM_COPY: case IDM_CUT: enabled = sel.cpMin != sel.cpMax; break;
     case IDM_PASTE: enabled = ClipboardHasText(); break;
@@ -168,7 +199,7 @@ HRESULT EditSurface::QueryStatus(UINT command, bool& enabled, bool& latched) con
     return S_OK;
 }
 
-HRESULT EditSurface::Exec(UINT command)
+HRESULT EditSurface::Impl::Exec(UINT command)
 {
     bool enabled = false, latched = false;
     const HRESULT hr = QueryStatus(command, enabled, latched);
@@ -176,97 +207,55 @@ HRESULT EditSurface::Exec(UINT command)
         return hr;
     if (!enabled)
         return S_FALSE;
-    Impl& s = *m_impl;
-    const HWND h = s.hwnd;
+    const HWND h = hwnd;
     switch (command) {
     case IDM_SELECTALL: SendMessageW(h, EM_SETSEL, 0, -1); return S_OK;
     case IDM_COPY: SendMessageW(h, WM_COPY, 0, 0); return S_OK;
-    case IDM_CUT: SendMessageW(h, WM_CUT, 0, 0); break;
-    case IDM_UNDO: SendMessageW(h, EM_UNDO, 0, 0); break;
-    case IDM_PASTE:
-        // Text only: what comes in must be something the model can hold.
-        if (IsClipboardFormatAvailable(CF_UNICODETEXT))
-            SendMessageW(h, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
-        else
-            SendMessageW(h, EM_PASTESPECIAL, CF_TEXT, 0);
-        break;
-    case IDM_BOLD: case IDM_ITALIC: case IDM_UNDERLINE: {
-        const DWORD mask = command == IDM_BOLD ? CFM_BOLD : command == IDM_ITALIC ? CFM_ITALIC : CFM_UNDERLINE;
-        CHARFORMAT2W cf{};
-        cf.dwMask = mask;
-        cf.dwEffects = latched ? 0 : mask;  // the effect bits equal the mask bits
-        SetChar(h, cf);
-        break;
-    }
-    case IDM_JUSTIFYLEFT: case IDM_JUSTIFYCENTER: case IDM_JUSTIFYRIGHT: {
-        PARAFORMAT2 pf{};
-        pf.dwMask = PFM_ALIGNMENT;
-        pf.wAlignment = AlignOf(command);
-        SetPara(h, pf);
-        break;
-    }
-    case IDM_UNORDERLIST: case IDM_ORDERLIST: {
-        PARAFORMAT2 pf{};
-        pf.dwMask = PFM_NUMBERING | PFM_NUMBERINGSTART | PFM_NUMBERINGSTYLE | PFM_NUMBERINGTAB | PFM_STARTINDENT |
-                    PFM_OFFSET;
-        const PARAFORMAT2 now = ParaFormat(h);
-        const int indent = now.dxStartIndent > 0 ? now.dxStartIndent : 0;
-        if (latched) {
-            pf.wNumbering = 0;
-            pf.dxStartIndent = indent;
-            pf.dxOffset = 0;
-        } else {
-            pf.wNumbering = command == IDM_UNORDERLIST ? PFN_BULLET : PFN_ARABIC;
-            pf.wNumberingStart = 1;
-            pf.wNumberingStyle = PFNS_PERIOD;
-            pf.wNumberingTab = kListIndentTwips;
-            pf.dxStartIndent = indent;
-            pf.dxOffset = kListIndentTwips;
+    case IDM_CUT: SendMessageW(h, WM_CUT, 0, 0); Sync(); break;
+    case IDM_UNDO: SendMessageW(h, EM_UNDO, 0, 0); Sync(); break;
+    case IDM_PASTE: PastePlainText(); break;
+    default: {
+        // The model's own commands: a change of the model, then the picture of it.
+        Sync();
+        Element* body = Body();
+        if (!body || !doc)
+            return S_FALSE;
+        AutoQuiet q(quiet);
+        switch (command) {
+        case IDM_BOLD: case IDM_ITALIC: case IDM_UNDERLINE: InlineCommand(*this, *body, command, latched); break;
+        case IDM_JUSTIFYLEFT: case IDM_JUSTIFYCENTER: case IDM_JUSTIFYRIGHT: case IDM_UNORDERLIST:
+        case IDM_ORDERLIST: case IDM_INDENT: case IDM_OUTDENT: {
+            const CHARRANGE sel = Selection();
+            FormatModelParagraphs(*body, map, sel.cpMin, sel.cpMax, ParagraphFormatOf(command, latched));
+            Render(true);
+            break;
         }
-        SetPara(h, pf);
+        case IDM_HORIZONTALLINE:
+            InsertAtCaret(*this, *body, NewElement(*doc, L"hr"), static_cast<LONG>(RuleMarkerText().size()));
+            break;
+        case IDM_IMAGE: {
+            std::wstring path;
+            if (!AskText(parent, L"画像", L"画像ファイルのパス(&P):", path) || path.empty())
+                return S_OK;
+            const LONG shown = static_cast<LONG>(FileNameOf(path).size()) + 2;
+            InsertAtCaret(*this, *body, NewElement(*doc, L"img", L"src", path), shown);
+            break;
+        }
+        case IDM_HYPERLINK:
+            if (!Hyperlink(*this, *body))
+                return S_OK;
+            break;
+        case IDM_FONT:
+            if (!Font(*this, *body))
+                return S_OK;
+            break;
+        default: return E_NOTIMPL;
+        }
         break;
     }
-    case IDM_INDENT: case IDM_OUTDENT: {
-        const PARAFORMAT2 now = ParaFormat(h);
-        PARAFORMAT2 pf{};
-        pf.dwMask = PFM_STARTINDENT;
-        const LONG step = command == IDM_INDENT ? kIndentStepTwips : -kIndentStepTwips;
-        pf.dxStartIndent = std::max<LONG>(0, std::min<LONG>(now.dxStartIndent + step, 31680));
-        SetPara(h, pf);
-        break;
     }
-    case IDM_HORIZONTALLINE: {
-        const CHARRANGE sel = s.Selection();
-        SendMessageW(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\r"));
-        const CHARRANGE at{sel.cpMin + 1, sel.cpMin + 1};
-        SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
-        InsertObject(s, RuleMarkerText() + L"\r", {SurfaceObject::Kind::Rule, {}, RuleMarkerText()});
-        s.MarkObject(at.cpMin + static_cast<LONG>(RuleMarkerText().size()),
-                     at.cpMin + static_cast<LONG>(RuleMarkerText().size()) + 1, false);
-        const CHARRANGE end{at.cpMin + static_cast<LONG>(RuleMarkerText().size()) + 1,
-                            at.cpMin + static_cast<LONG>(RuleMarkerText().size()) + 1};
-        SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
-        break;
-    }
-    case IDM_IMAGE: {
-        std::wstring path;
-        if (!AskText(s.parent, L"画像", L"画像ファイルのパス(&P):", path) || path.empty())
-            return S_OK;
-        InsertObject(s, L"[" + FileNameOf(path) + L"]", {SurfaceObject::Kind::Image, path, L"[" + FileNameOf(path) + L"]"});
-        break;
-    }
-    case IDM_HYPERLINK:
-        if (!Hyperlink(s))
-            return S_OK;
-        break;
-    case IDM_FONT:
-        if (!Font(s))
-            return S_OK;
-        break;
-    default: return E_NOTIMPL;
-    }
-    s.MarkEdited();
-    s.NotifyUpdateUI();
+    dirty = true;
+    NotifyUpdateUI();
     return S_OK;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include "EditSurface.h"
 #include "SurfaceFormat.h"
+#include "RtfWriter.h"
+#include "SurfaceMap.h"
 
 #include <richedit.h>
 
@@ -13,29 +15,42 @@ namespace htmledit {
 struct EditSurface::Impl {
     HWND hwnd = nullptr;
     HWND parent = nullptr;
+    UINT id = 0;
     DocumentRef doc;
     uint64_t renderedChanges = ~uint64_t{0};
     unsigned renders = 0;
+    unsigned reads = 0;  // of the control's text
+    size_t pieceBytes = kRtfPieceBytes;
     bool dirty = false;
-    bool edited = false;
-    int quiet = 0;  // inside a render or a rebuild: the control's notices are ours
+    bool swallowChar = false;  // the character message of a key the surface took itself
+    int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours
     CharStyle base;
+    SurfaceMap map;  // the control's text as last put in step with the model
     std::vector<SurfaceObject> objects;
     std::function<void()> onUpdateUI;
     std::function<HRESULT(POINT)> onContextMenu;
 
     ~Impl();
+    HWND NewControl(const RECT& rect, bool visible);
     void Detach();
-    bool Edited() const;
-    void MarkEdited();
-    void Render();
+    Element* Body() const;
+    // The user changed the control's text: the same change goes into the model.
+    void Sync();
     void SyncIfEdited();
-    void Rebuild();
+    // Shows the model; `keepSelection` puts the selection back where it was.
+    void Render(bool keepSelection);
+    // The map again after a change of the model that kept the surface's text.
+    void Remap();
     void NotifyUpdateUI() const;
     CHARRANGE Selection() const;
-    // Marks [cpMin, cpMax) as an object's text.
-    void MarkObject(LONG cpMin, LONG cpMax, bool on);
+    void Select(LONG cpMin, LONG cpMax) const;
+    HRESULT Exec(UINT command);
+    HRESULT QueryStatus(UINT command, bool& enabled, bool& latched) const;
+    void PastePlainText();
 };
+
+// The control's whole text as UTF-16, paragraph marks as "\r".
+std::wstring ControlText(HWND edit);
 
 // Asks the user for a line of text in a small modal dialog owned by `owner`; false when
 // cancelled. `second` (with `secondLabel`) adds a second field when not null.

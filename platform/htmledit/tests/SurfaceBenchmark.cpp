@@ -1,14 +1,24 @@
-// Benchmark of the editing surface (run by hand, not by CTest): a styled answer of
-// 100,000 spans and of four times that, shown on the surface, then one typed character
-// and the model rebuilt. With --show N it shows a short styled Japanese answer for N
-// seconds instead, for a screenshot.
+// Benchmark of the editing surface (run by hand, not by CTest). Every figure beside the
+// bare RichEdit control's on the same input, each case in a process of its own so that
+// its peak memory is its own:
+//   10,000 short paragraphs to the first paint, against the control streaming the same RTF;
+//   one paragraph of 8,000 words (40 KB), then 200 KB and 1 MiB one-line texts (the
+//   bare control is given the line as its text);
+//   100,000 and 400,000 styled spans to the first paint, and one typed character in the
+//   first until the model is in step;
+//   the translate command on a 1 MiB quoted mail (the pad's benchmark, when built).
+// With --show N it shows a short styled Japanese answer for N seconds, for a screenshot.
 #include "EditSurface.h"
 #include "RtfWriter.h"
 
+#include <psapi.h>
 #include <richedit.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 using namespace htmledit;
@@ -16,13 +26,21 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 void Pump()
 {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&msg);
+}
+
+double PeakMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof pmc;
+    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+    return static_cast<double>(std::max(pmc.PeakPagefileUsage, pmc.PeakWorkingSetSize)) / (1024.0 * 1024.0);
 }
 
 std::wstring Answer(int spans)
@@ -50,58 +68,226 @@ void Style(Document& doc)
         s.Set(L"font-family", source ? L"Arial" : L"ＭＳ 明朝");
         s.Set(L"font-size", source ? L"11pt" : L"12pt");
         s.Set(L"font-weight", source ? L"normal" : L"bold");
-        s.Set(L"font-style", L"normal");
         s.Set(L"color", source ? L"#000000" : L"#a52a00");
-        s.Set(L"display", L"inline");
-        s.Set(L"visibility", L"visible");
-        s.Set(L"position", L"static");
     }
 }
 
-struct Window {
-    HWND top = nullptr;
+std::wstring ShortParagraphs(int count)
+{
+    std::wstring html;
+    for (int i = 0; i < count; ++i)
+        html += L"<p>Paragraph " + std::to_wstring(i) + L" of the file, a short one with some words.</p>";
+    return html;
+}
+
+std::wstring OneLine(size_t bytes, const wchar_t* piece = L"word ")
+{
+    std::wstring text;
+    while (text.size() < bytes)
+        text += piece;
+    text.resize(bytes);
+    return L"<div>" + text + L"</div>";
+}
+
+HWND TopWindow()
+{
+    return CreateWindowExW(0, L"STATIC", L"surface", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 900,
+                           600, nullptr, nullptr, nullptr, nullptr);
+}
+
+DWORD CALLBACK FromString(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done)
+{
+    auto* in = reinterpret_cast<std::pair<const std::string*, size_t>*>(cookie);
+    const LONG n = static_cast<LONG>(std::min<size_t>(in->first->size() - in->second, static_cast<size_t>(size)));
+    memcpy(buffer, in->first->data() + in->second, n);
+    in->second += n;
+    *done = n;
+    return 0;
+}
+
+// The bare control: the stream in one go (RTF, or UTF-16 text), then painted.
+double BareStream(const std::string& bytes, WPARAM format)
+{
+    RenderedRtf out;
+    out.rtf = bytes;
+    LoadLibraryW(L"msftedit.dll");
+    HWND top = TopWindow();
+    RECT rc;
+    GetClientRect(top, &rc);
+    HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 0, 0,
+                                rc.right, rc.bottom, top, nullptr, nullptr, nullptr);
+    SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+    Pump();
+    const auto t0 = Clock::now();
+    std::pair<const std::string*, size_t> cookie{&out.rtf, 0};
+    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0, FromString};
+    SendMessageW(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const double seconds = Seconds(t0, Clock::now());
+    DestroyWindow(top);
+    return seconds;
+}
+
+double BareRtf(const std::string& rtf) { return BareStream(rtf, SF_RTF); }
+
+// The bare control on the same RTF as the surface writes; a single line as its text.
+double Bare(const std::wstring& html, bool asText)
+{
+    DocumentRef doc = Document::Create();
+    doc->Body()->SetInnerHtml(html);
+    Style(*doc);
+    if (asText) {
+        const std::wstring text = doc->Body()->InnerText();
+        return BareStream(std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)),
+                          SF_TEXT | SF_UNICODE);
+    }
+    return BareRtf(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}).rtf);
+}
+
+struct Surface {
+    HWND top = TopWindow();
     EditSurface surface;
-    Window()
+    DocumentRef doc = Document::Create();
+    Surface()
     {
-        top = CreateWindowExW(0, L"STATIC", L"surface", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
-                              900, 600, nullptr, nullptr, nullptr, nullptr);
         RECT rc;
         GetClientRect(top, &rc);
         surface.Create(top, 100, rc);
+        surface.Attach(doc);
     }
-    ~Window() { DestroyWindow(top); }
+    ~Surface() { DestroyWindow(top); }
+    // Seconds from the model's change to the first paint.
+    double Show(const std::wstring& html)
+    {
+        doc->Body()->SetInnerHtml(html);
+        Style(*doc);
+        Pump();
+        const auto t0 = Clock::now();
+        surface.RenderIfChanged();
+        RedrawWindow(surface.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return Seconds(t0, Clock::now());
+    }
+    // Seconds from one typed character to the model in step.
+    double Type()
+    {
+        CHARRANGE at{5, 5};
+        SendMessageW(surface.GetHwnd(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+        const unsigned reads = surface.ReadCount();
+        const auto t0 = Clock::now();
+        SendMessageW(surface.GetHwnd(), WM_CHAR, L'x', 1);
+        const double seconds = Seconds(t0, Clock::now());
+        if (surface.ReadCount() != reads + 1)
+            return -1;
+        return seconds;
+    }
 };
 
-void Run(int spans, double& paint, double& rebuild)
+// One case in this process: "<seconds> <peak MB> [<seconds>]".
+std::string RunCase(const std::wstring& name)
 {
-    Window w;
-    DocumentRef doc = Document::Create();
-    w.surface.Attach(doc);
-    const auto m0 = Clock::now();
-    doc->Body()->SetInnerHtml(Answer(spans));
-    Style(*doc);
-    Pump();
-    printf("%d spans: model built and styled in %.0f ms\n", spans, Ms(m0, Clock::now()));
-    fflush(stdout);
-    const auto g0 = Clock::now();
-    const RenderedRtf rtf = RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24});
-    printf("%d spans: RTF of %zu bytes written in %.0f ms\n", spans, rtf.rtf.size(), Ms(g0, Clock::now()));
-    const auto t0 = Clock::now();
-    w.surface.RenderIfChanged();
-    RedrawWindow(w.surface.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const auto t1 = Clock::now();
-    paint = Ms(t0, t1);
-    CHARRANGE at{5, 5};
-    SendMessageW(w.surface.GetHwnd(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
-    SendMessageW(w.surface.GetHwnd(), WM_CHAR, L'x', 1);
-    Pump();
-    const auto t2 = Clock::now();
-    DocumentRef back = w.surface.GetDocument();
-    const auto t3 = Clock::now();
-    rebuild = Ms(t2, t3);
-    fflush(stdout);
-    printf("%d spans: first paint %.0f ms, rebuild after one character %.0f ms (%zu elements after)\n", spans, paint,
-           rebuild, back->All().Length());
+    std::ostringstream out;
+    auto html = [&]() -> std::wstring {
+        if (name.find(L"paragraphs") != std::wstring::npos)
+            return ShortParagraphs(10000);
+        if (name.find(L"line40k") != std::wstring::npos)
+            return OneLine(40000);
+        if (name.find(L"line200k") != std::wstring::npos)
+            return OneLine(200000);
+        if (name.find(L"line1m") != std::wstring::npos)
+            return OneLine(1 << 20);
+        if (name.find(L"japanese50k") != std::wstring::npos)
+            return OneLine(50000, L"日本語の文章です");
+        if (name.find(L"japanese200k") != std::wstring::npos)
+            return OneLine(200000, L"日本語の文章です");
+        if (name.find(L"japanese1m") != std::wstring::npos)
+            return OneLine(1 << 20, L"日本語の文章です");
+        if (name.find(L"spans400k") != std::wstring::npos)
+            return Answer(400000);
+        return Answer(100000);
+    };
+    const std::wstring text = html();
+    if (name.rfind(L"bare-", 0) == 0) {
+        out << Bare(text, name.find(L"line") != std::wstring::npos) << ' ' << PeakMegabytes();
+        return out.str();
+    }
+    Surface s;
+    const double shown = s.Show(text);
+    out << shown << ' ' << PeakMegabytes();
+    if (name == L"spans100k") {
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i)
+            best = std::min(best, s.Type());
+        out << ' ' << best;
+    }
+    return out.str();
+}
+
+std::wstring OwnPath()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return path;
+}
+
+// Runs this program on one case in a process of its own; its answer, or "" on failure.
+std::string Child(const std::wstring& name, DWORD timeoutMs)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring result = std::wstring(temp) + L"surface-bench-" + name + L".txt";
+    DeleteFileW(result.c_str());
+    std::wstring command = L"\"" + OwnPath() + L"\" --case " + name + L" \"" + result + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return {};
+    if (WaitForSingleObject(pi.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    std::ifstream in(result.c_str());
+    std::string line;
+    std::getline(in, line);
+    in.close();
+    DeleteFileW(result.c_str());
+    return line;
+}
+
+struct Figure {
+    double seconds = -1, megabytes = -1, extra = -1;
+};
+
+Figure Measure(const std::wstring& name, DWORD timeoutMs = 600000)
+{
+    Figure f;
+    std::istringstream in(Child(name, timeoutMs));
+    in >> f.seconds >> f.megabytes >> f.extra;
+    return f;
+}
+
+void Print(const char* what, const Figure& ours, const Figure& bare)
+{
+    std::printf("%-34s pad %8.3f s %7.0f MB   bare control %8.3f s %7.0f MB   ratio %5.2f time %5.2f memory\n", what,
+                ours.seconds, ours.megabytes, bare.seconds, bare.megabytes, ours.seconds / bare.seconds,
+                ours.megabytes / bare.megabytes);
+    std::fflush(stdout);
+}
+
+void Show(int seconds)
+{
+    Surface s;
+    s.Show(L"<div><span class=ZLHTML_ORG>Thank you for your mail of 3 May.</span>"
+           L"<span class=ZLHTML_TXN>5月3日のメールをありがとうございました。</span></div>"
+           L"<div><span class=ZLHTML_ORG>The meeting is moved to <a href=\"http://x.example/\">room 4</a>.</span>"
+           L"<span class=ZLHTML_TXN>会議は<a href=\"http://x.example/\">4号室</a>に移されます。</span></div>"
+           L"<div style=\"text-align:center\"><b>中央</b> <i>斜体</i> <u>下線</u></div>"
+           L"<ul><li>箇条書き一</li><li>箇条書き二</li></ul><hr><div>以上です。</div>");
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        Pump();
+        Sleep(20);
+    }
 }
 
 }  // namespace
@@ -109,29 +295,71 @@ void Run(int spans, double& paint, double& rebuild)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc >= 3 && std::wstring(argv[1]) == L"--show") {
-        Window w;
-        DocumentRef doc = Document::Create();
-        w.surface.Attach(doc);
-        doc->Body()->SetInnerHtml(
-            L"<div><span class=ZLHTML_ORG>Thank you for your mail of 3 May.</span>"
-            L"<span class=ZLHTML_TXN>5月3日のメールをありがとうございました。</span></div>"
-            L"<div><span class=ZLHTML_ORG>The meeting is moved to <a href=\"http://x.example/\">room 4</a>.</span>"
-            L"<span class=ZLHTML_TXN>会議は<a href=\"http://x.example/\">4号室</a>に移されます。</span></div>"
-            L"<div style=\"text-align:center\"><b>中央</b> <i>斜体</i> <u>下線</u></div>"
-            L"<ul><li>箇条書き一</li><li>箇条書き二</li></ul><hr><div>以上です。</div>");
-        Style(*doc);
-        w.surface.RenderIfChanged();
-        const auto end = Clock::now() + std::chrono::seconds(_wtoi(argv[2]));
-        while (Clock::now() < end) {
-            Pump();
-            Sleep(20);
-        }
+        Show(_wtoi(argv[2]));
         return 0;
     }
-    const int spans = argc >= 2 ? _wtoi(argv[1]) : 100000;
-    double p1, r1, p4, r4;
-    Run(spans, p1, r1);
-    Run(spans * 4, p4, r4);
-    printf("ratio 4x/1x: first paint %.2f, rebuild %.2f\n", p4 / p1, r4 / r1);
+    if (argc >= 3 && std::wstring(argv[1]) == L"--rtf") {
+        // The bare control on an RTF file, for finding out what it is slow at.
+        std::ifstream in(argv[2], std::ios::binary);
+        const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const double seconds = BareRtf(rtf);
+        std::printf("%.3f s %.0f MB\n", seconds, PeakMegabytes());
+        return 0;
+    }
+    if (argc >= 4 && std::wstring(argv[1]) == L"--case") {
+        const std::string answer = RunCase(argv[2]);
+        std::ofstream(argv[3]) << answer << "\n";
+        return 0;
+    }
+    const bool only = argc >= 2;
+    auto wanted = [&](const wchar_t* name) { return !only || std::wstring(argv[1]).find(name) != std::wstring::npos; };
+
+    if (wanted(L"paragraphs"))
+        Print("10,000 short paragraphs, paint", Measure(L"paragraphs"), Measure(L"bare-paragraphs"));
+    Figure line40k{};
+    if (wanted(L"line")) {
+        line40k = Measure(L"line40k");
+        const Figure bare40k = Measure(L"bare-line40k");
+        Print("one paragraph of 8,000 words", line40k, bare40k);
+        for (const auto& [name, bytes] : {std::pair{L"line200k", 200000.0}, std::pair{L"line1m", 1048576.0}}) {
+            const Figure f = Measure(name);
+            std::printf("%-34ls pad %8.3f s %7.0f MB   memory / (bare 40 KB scaled) %5.2f\n", name, f.seconds,
+                        f.megabytes, f.megabytes / (bare40k.megabytes * bytes / 40000));
+            std::fflush(stdout);
+        }
+    }
+    if (wanted(L"japanese")) {
+        const Figure j1 = Measure(L"japanese50k"), j4 = Measure(L"japanese200k");
+        const Figure j20 = Measure(L"japanese1m");
+        std::printf("one Japanese line, 50,000 characters: %.3f s %.0f MB; 200,000: %.3f s %.0f MB; ratio %.2f\n",
+                    j1.seconds, j1.megabytes, j4.seconds, j4.megabytes, j4.seconds / j1.seconds);
+        std::printf("one Japanese line of 1 MiB: %.3f s %.0f MB\n", j20.seconds, j20.megabytes);
+        std::fflush(stdout);
+    }
+    if (wanted(L"spans")) {
+        const Figure s1 = Measure(L"spans100k"), s4 = Measure(L"spans400k");
+        Print("100,000 styled spans, paint", s1, Measure(L"bare-spans100k"));
+        Print("400,000 styled spans, paint", s4, Measure(L"bare-spans400k"));
+        std::printf("400,000 / 100,000 spans first paint %.2f\n", s4.seconds / s1.seconds);
+        std::printf("one typed character in 100,000 spans: model in step after %.1f ms\n", s1.extra * 1000);
+        std::fflush(stdout);
+    }
+    if (wanted(L"translate")) {
+        const std::wstring own = OwnPath();
+        const std::wstring bin = own.substr(0, own.find_last_of(L'\\') + 1);
+        std::wstring command = L"\"" + bin + L"pad_translate_bench\\pad_translate_benchmark.exe\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        std::printf("the translate command on a 1 MiB quoted mail in the view:\n");
+        std::fflush(stdout);
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+            WaitForSingleObject(pi.hProcess, 600000);
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+        } else {
+            std::printf("  (pad_translate_benchmark is not built)\n");
+        }
+    }
     return 0;
 }

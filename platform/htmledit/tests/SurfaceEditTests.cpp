@@ -47,10 +47,15 @@ TEST_F(SurfaceTest, CommandStates)
     surface.QueryStatus(IDM_CUT, enabled, latched);
     EXPECT_TRUE(enabled);
     EXPECT_EQ(surface.Exec(9999), E_NOTIMPL);
+    // Formats are changes of the model, not steps the control could undo by itself.
+    surface.QueryStatus(IDM_UNDO, enabled, latched);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(), L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
+    SendMessageW(Edit(), WM_CHAR, L'!', 1);
     surface.QueryStatus(IDM_UNDO, enabled, latched);
     EXPECT_TRUE(enabled);
-    const std::wstring html = surface.GetDocument()->Body()->InnerHtml();
-    EXPECT_NE(html.find(L"<ul style=\"text-align:center;\"><li>text</li></ul>"), std::wstring::npos) << html;
+    EXPECT_EQ(surface.Exec(IDM_UNDO), S_OK);
+    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(), L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
 }
 
 TEST_F(SurfaceTest, TypingSetsDirtyAndTheModelGetsTheText)
@@ -87,31 +92,68 @@ TEST_F(SurfaceTest, PastedPlainMailReadsBackAsParagraphs)
     EXPECT_EQ(surface.GetDocument()->Body()->OuterText(), mail);
 }
 
-TEST_F(SurfaceTest, RoundTripKeepsTextAndFormatting)
+TEST_F(SurfaceTest, AnUnchangedSurfaceLeavesTheModelAsItWas)
 {
     const std::wstring html =
         L"<div>plain <b>bold</b> <i>it</i> <u>under</u></div>"
         L"<div style=\"text-align:center\"><span style=\"font-family:Arial;font-size:18pt;color:#a52a00\">styled</span></div>"
-        L"<div>see <a href=\"http://x.example/page\">the page</a> now</div>"
+        L"<div>see <a href=\"http://x.example/page\">the page</a> now</div><!-- kept -->"
         L"<div style=\"text-align:right\"><span style=\"background-color:#ffff00\">mark</span> 日本語</div>"
         L"<p>para</p>last";
     Show(html);
-    const std::wstring text = doc->Body()->InnerText();
-    SendMessageW(Edit(), EM_SETMODIFY, TRUE, 0);
+    const std::wstring before = doc->Body()->InnerHtml();
+    const uint64_t changes = doc->ChangeCount();
+    SendMessageW(Edit(), EM_SETMODIFY, TRUE, 0);  // as if edited
     DocumentRef back = surface.GetDocument();
-    const std::wstring rebuilt = back->Body()->InnerHtml();
-    EXPECT_EQ(back->Body()->InnerText(), text);
-    for (const wchar_t* part : {L"<b>bold</b>", L"<i>it</i>", L"<u>under</u>", L"font-family:Arial;",
-                                L"font-size:18pt;", L"color:#a52a00;", L"text-align:center;",
-                                L"<a href=\"http://x.example/page\">the page</a>", L"text-align:right;",
-                                L"background-color:#ffff00;"})
-        EXPECT_NE(rebuilt.find(part), std::wstring::npos) << part << "\n" << rebuilt;
-    // and shown again, it shows the same
-    surface.RenderIfChanged();
-    back->Body()->SetInnerHtml(rebuilt);
-    surface.RenderIfChanged();
-    EXPECT_EQ(SurfaceText(Edit()), text);
+    EXPECT_EQ(back->Body()->InnerHtml(), before);
+    EXPECT_EQ(doc->ChangeCount(), changes);
+    EXPECT_EQ(surface.RenderCount(), 1u);
+    const std::wstring text = SurfaceText(Edit());
+    EXPECT_EQ(text, doc->Body()->InnerText());
     EXPECT_TRUE(CharAt(Edit(), static_cast<LONG>(text.find(L"bold"))).dwEffects & CFE_BOLD);
+}
+
+struct EditCase {
+    const wchar_t* html;
+    LONG from, to;          // the selection replaced
+    const wchar_t* typed;   // what replaces it
+    const wchar_t* model;   // the body's HTML afterwards
+    const wchar_t* shown;   // the surface's text afterwards (CRLF), null: the body's innerText
+};
+
+// Each edit changes the model where it happened; the surface shows the model after it.
+TEST_F(SurfaceTest, EditsReachTheModelWhereTheyHappen)
+{
+    const EditCase cases[] = {
+        {L"<p>hello world</p>", 6, 11, L"there", L"<p>hello there</p>", nullptr},
+        {L"<b>bold</b> plain", 4, 4, L"er", L"<b>bolder</b> plain", nullptr},
+        {L"x <!--c--> y", 2, 3, L"z", L"x <!--c--> z", nullptr},
+        {L"<p>one</p><p>two</p>", 3, 5, L"", L"<p>onetwo</p>", nullptr},
+        {L"<div>a</div><div class=\"k\">b<br>c</div>", 1, 2, L"", L"<div>ab<br>c</div>", nullptr},
+        {L"a<br>b", 1, 2, L"", L"ab", nullptr},
+        {L"<pre>x  y</pre>", 1, 1, L"\r", L"<pre>x\n  y</pre>", nullptr},
+        {L"<pre>x\r\ny</pre>", 2, 2, L"z", L"<pre>x\nzy</pre>", nullptr},
+        {L"<p>ab</p>", 1, 1, L"\r", L"<p>a<br>b</p>", nullptr},
+        {L"<p>ab</p>", 2, 2, L" ", L"<p>ab </p>", L"ab "},
+        {L"<p>a  b</p>", 2, 2, L"x", L"<p>a  xb</p>", nullptr},
+        {L"one <b>two</b> three", 2, 9, L"", L"onhree", nullptr},
+        {L"<p>a <span class=\"s\">b</span> c</p>", 2, 3, L"", L"<p>a  c</p>", L"a c"},
+        {L"<ul><li>one</li><li>two</li></ul>", 3, 3, L"!", L"<ul><li>one!</li><li>two</li></ul>", nullptr},
+        {L"<table><tr><td>1</td><td>2</td></tr></table>", 2, 3, L"22", L"<table><tbody><tr><td>1</td><td>22</td></tr></tbody></table>", nullptr},
+        {L"pic <img src=\"a.png\"> end", 4, 11, L"", L"pic  end", L"pic end"},
+        {L"", 0, 0, L"new  text\r\rline", L"new  text<br><br>line", L"new  text\r\n\r\nline"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.html)));
+        Show(c.html);
+        Select(Edit(), c.from, c.to);
+        SendMessageW(Edit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.typed));
+        Pump();
+        DocumentRef back = surface.GetDocument();
+        EXPECT_EQ(back->Body()->InnerHtml(), c.model);
+        EXPECT_EQ(SurfaceText(Edit()), c.shown ? std::wstring(c.shown) : back->Body()->InnerText());
+        EXPECT_TRUE(surface.IsDirty());
+    }
 }
 
 // A pop-up menu of this process; other tests may open menus of their own meanwhile.

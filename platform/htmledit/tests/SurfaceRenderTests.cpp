@@ -3,6 +3,8 @@
 #include "SurfaceFixture.h"
 #include "TestSupport.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -177,6 +179,8 @@ void ExpectTextIsInnerText(HWND edit, const DocumentRef& doc)
 
 TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
 {
+    constexpr size_t kPieces = 128 * 1024;
+    surface.SetPieceBytes(kPieces);
     enum Kind { Centered, Right, Bullet, Number, Indented, Plain, kKinds };
     // Long lines, so that the text fills several pieces.
     std::wstring filler;
@@ -206,7 +210,7 @@ TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
     sameStyle += L"</span>";
     for (const std::wstring* text : {&html, &sameStyle}) {
         doc->Body()->SetInnerHtml(*text);
-        ASSERT_GE(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}).cuts.size(), 2u) << "the text is one piece";
+        ASSERT_GE(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}, kPieces).cuts.size(), 2u) << "the text is one piece";
     }
 
     for (const wchar_t* tail : {L"<br>", L"<div>end</div>"}) {
@@ -260,4 +264,127 @@ TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
     EXPECT_EQ(SurfaceText(Edit()), L"short");
     EXPECT_EQ(ParaAt(Edit(), 0).wAlignment, PFA_LEFT);
     EXPECT_NE(CharAt(Edit(), 0).crTextColor, RGB(0xa5, 0x2a, 0));
+}
+
+namespace {
+
+std::wstring Paragraphs(int count, const wchar_t* word)
+{
+    std::wstring html;
+    for (int i = 0; i < count; ++i)
+        html += L"<p>" + std::wstring(word) + L" " + std::to_wstring(i) + L" with a few more words in it</p>";
+    return html;
+}
+
+// Counts the messages that would take text out of a control.
+LRESULT CALLBACK CountRemovals(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+{
+    switch (msg) {
+    case EM_REPLACESEL: case WM_SETTEXT: case EM_SETTEXTEX: case EM_STREAMIN: case WM_CLEAR: case WM_CUT:
+        ++*reinterpret_cast<int*>(ref);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+// A long text leaves with its control; the new control is the surface in every way.
+TEST_F(SurfaceTest, ALongTextLeavesWithItsControlAndTheNewOneActsTheSame)
+{
+    int notices = 0, menus = 0;
+    surface.SetUpdateUIHandler([&] { ++notices; });
+    surface.SetContextMenuHandler([&](POINT) {
+        ++menus;
+        return S_OK;
+    });
+    Show(Paragraphs(600, L"long"));
+    const HWND first = Edit();
+    SetFocus(first);
+    RECT before{};
+    GetWindowRect(first, &before);
+    // Emptying a long text in place costs the square of its paragraphs under Wine.
+    int removals = 0;
+    ASSERT_TRUE(SetWindowSubclass(first, CountRemovals, 1, reinterpret_cast<DWORD_PTR>(&removals)));
+    Show(L"<p>short</p>");
+    EXPECT_EQ(removals, 0);
+    const HWND second = Edit();
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(GetFocus(), second);
+    EXPECT_EQ(GetParent(second), top);
+    EXPECT_EQ(GetDlgCtrlID(second), 0xE900);
+    EXPECT_TRUE(IsWindowVisible(second));
+    RECT after{};
+    GetWindowRect(second, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(SendMessageW(second, EM_GETEVENTMASK, 0, 0), ENM_CHANGE | ENM_SELCHANGE);
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(second, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_STREQ(cf.szFaceName, L"ＭＳ Ｐゴシック");
+    EXPECT_EQ(SurfaceText(second), L"short");
+
+    // Typing reaches the model through the new control's notices, at once.
+    const unsigned reads = surface.ReadCount();
+    Select(second, 5, 5);
+    SendMessageW(second, WM_CHAR, L'X', 1);
+    Pump();
+    EXPECT_EQ(surface.ReadCount(), reads + 1);
+    EXPECT_GT(notices, 0);
+    EXPECT_EQ(doc->Body()->InnerHtml(), L"<p>shortX</p>");
+    SendMessageW(second, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(second), MAKELPARAM(10, 10));
+    EXPECT_EQ(menus, 1);
+    // A short text is replaced in place.
+    Show(L"<p>other</p>");
+    EXPECT_EQ(Edit(), second);
+}
+
+
+namespace {
+
+double ThreadSeconds()
+{
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    auto value = [](FILETIME t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return static_cast<double>(value(kernel) + value(user)) / 1e7;
+}
+
+}  // namespace
+
+// Wine's control wraps one long run in time that grows with its square: a long
+// paragraph of words, or of one endless word, costs about in proportion to its length.
+TEST_F(SurfaceTest, ALongParagraphShowsInTimeInProportionToIt)
+{
+    const struct {
+        const char* name;
+        const wchar_t* piece;
+    } cases[] = {{"words", L"word "}, {"oneWord", L"x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cost = [&](size_t length) {
+            std::wstring text;
+            while (text.size() < length)
+                text += c.piece;
+            text.resize(length);
+            std::vector<double> runs;
+            for (int run = 0; run < 3; ++run) {
+                Show(L"<p>short</p>");
+                doc->Body()->SetInnerHtml(L"<div>" + text + L"</div>");
+                const double start = ThreadSeconds();
+                surface.RenderIfChanged();
+                RedrawWindow(Edit(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                runs.push_back(ThreadSeconds() - start);
+                EXPECT_EQ(SurfaceText(Edit()).size(), doc->Body()->InnerText().size());
+            }
+            std::sort(runs.begin(), runs.end());
+            return std::max(runs[1], 0.02);
+        };
+        const double small = cost(50000);
+        const double large = cost(200000);
+        EXPECT_LT(large / small, 8.0) << small << " s for 50,000 characters, " << large << " s for 200,000";
+    }
 }

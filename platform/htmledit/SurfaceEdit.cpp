@@ -1,0 +1,687 @@
+// Surface places to model nodes: the text edits and formats of the editing surface.
+#include "SurfaceEdit.h"
+
+#include "HtmlTextRules.h"
+#include "HtmlTreeOps.h"
+#include "SurfaceFormat.h"
+
+#include <algorithm>
+
+namespace htmledit {
+
+namespace {
+
+using Kind = TextSpan::Kind;
+
+bool IsBlock(const Node* n)
+{
+    const Element* e = n->AsElement();
+    return e && HasFlag(e->Tag(), kBlock);
+}
+
+Element* BlockOf(const Node* n, Element* body)
+{
+    for (Element* e = n->Parent(); e; e = e->Parent())
+        if (e == body || HasFlag(e->Tag(), kBlock))
+            return e;
+    return body;
+}
+
+bool Contains(const Node* outer, const Node* inner)
+{
+    for (const Node* n = inner; n; n = n->Parent())
+        if (n == outer)
+            return true;
+    return false;
+}
+
+// The child of `ancestor` on the way down to `n`.
+Node* ChildToward(Element* ancestor, Node* n)
+{
+    while (n && n->Parent() != ancestor)
+        n = n->Parent();
+    return n;
+}
+
+bool KeepsBlanks(const Text* t)
+{
+    if (t->Literal())
+        return true;
+    for (const Element* e = t->Parent(); e; e = e->Parent())
+        if (textrules::KeepsBlanks(e->Tag()))
+            return true;
+    return false;
+}
+
+void InsertAfter(Node* ref, Node* n)
+{
+    if (Node* next = ref->NextSibling())
+        TreeOps::InsertBefore(next, n);
+    else
+        TreeOps::Append(ref->Parent(), n);
+}
+
+void Remove(Node* n)
+{
+    TreeOps::Unlink(n);
+    TreeOps::Discard(n);
+}
+
+// Cuts `t` at `at`; the part after it becomes a new node right after `t`, returned.
+Text* SplitText(Text* t, size_t at)
+{
+    const std::wstring& data = t->Data();
+    Text* right = TreeOps::NewText(t->OwnerDocument(), data.substr(at), t->Literal());
+    InsertAfter(t, right);
+    t->SetData(data.substr(0, at));
+    return right;
+}
+
+// The characters [lo, hi) of `t` as a node of their own.
+Text* IsolateText(Text* t, size_t lo, size_t hi)
+{
+    if (hi < t->Data().size())
+        SplitText(t, hi);
+    return lo > 0 ? SplitText(t, lo) : t;
+}
+
+Element* ShallowCopy(const Element* e)
+{
+    Element* copy = TreeOps::NewElement(e->OwnerDocument(), e->Tag(), e->LocalName());
+    TreeOps::Attributes(copy) = e->Attributes();
+    return copy;
+}
+
+// Replaces `e` by its children.
+void Unwrap(Element* e)
+{
+    TreeOps::MoveChildren(e, nullptr, e);
+    Remove(e);
+}
+
+// Where text typed at a surface position goes: into a text node at an offset, or as
+// new nodes in front of `before` in `parent` (at its end when `before` is null).
+struct Place {
+    Text* text = nullptr;
+    size_t offset = 0;
+    Element* parent = nullptr;
+    Node* before = nullptr;
+    bool fromNext = false;  // found from the character after the edit
+};
+
+Place PlaceOf(const TextSpan& s, LONG cp, bool after)
+{
+    Place p;
+    if (s.kind == Kind::Text) {
+        p.text = static_cast<Text*>(s.node);
+        if (s.OneForOne())
+            p.offset = s.offset + static_cast<size_t>(cp - s.cp);
+        else
+            p.offset = after ? s.offset + s.dataLength : s.offset;
+    } else {
+        p.parent = s.node->Parent();
+        p.before = after ? s.node->NextSibling() : s.node;
+    }
+    return p;
+}
+
+// Text typed at `a` takes the place (and format) of the character before it on its
+// line, else of the first character it replaces, else of the character after it.
+Place PlaceFor(const SurfaceMap& map, Element& body, LONG a, LONG b)
+{
+    const auto& spans = map.spans;
+    const size_t j = map.SpanAt(a < b ? a : b);
+    const bool textAfter = j < spans.size() && spans[j].kind == Kind::Text;
+    if (a > 0) {
+        const size_t i = map.SpanAt(a - 1);
+        // After a blank, what is typed belongs to the word that follows, if any.
+        const bool blankBefore = map.text[static_cast<size_t>(a) - 1] == L' ';
+        if (i < spans.size() && spans[i].kind != Kind::Made &&
+            !(blankBefore && textAfter && spans[j].node != spans[i].node))
+            return PlaceOf(spans[i], a, true);
+    }
+    if (j < spans.size() && spans[j].kind != Kind::Made) {
+        Place p = PlaceOf(spans[j], a < b ? a : b, false);
+        p.fromNext = a == b;
+        return p;
+    }
+    // Between blocks: after the content before, else in front of the content after.
+    for (size_t i = a > 0 ? map.SpanAt(a - 1) : spans.size(); i < spans.size(); --i)
+        if (spans[i].kind != Kind::Made)
+            return PlaceOf(spans[i], spans[i].cp + spans[i].length, true);
+    for (size_t k = map.SpanAt(b); k < spans.size(); ++k)
+        if (spans[k].kind != Kind::Made) {
+            Place p = PlaceOf(spans[k], spans[k].cp, false);
+            p.fromNext = true;
+            return p;
+        }
+    Place p;
+    p.parent = &body;
+    return p;
+}
+
+// A blank at `i` of the surface's text that the model's rules would fold away.
+bool Folds(std::wstring_view now, size_t i)
+{
+    auto blankOrEdge = [&](size_t k) { return k >= now.size() || now[k] == L' ' || now[k] == L'\t' || now[k] == L'\r'; };
+    return now[i] == L'\t' || (now[i] == L' ' && (i == 0 || blankOrEdge(i - 1) || blankOrEdge(i + 1)));
+}
+
+bool NeedsLiteral(std::wstring_view inserted, std::wstring_view now, LONG at)
+{
+    for (size_t k = 0; k < inserted.size(); ++k) {
+        if (inserted[k] == L'\r' || inserted[k] == L'\n')
+            return true;
+        if (static_cast<size_t>(at) + k < now.size() && Folds(now, static_cast<size_t>(at) + k))
+            return true;
+    }
+    return false;
+}
+
+void InsertText(Element& body, const Place& place, std::wstring_view inserted, std::wstring_view now, LONG at)
+{
+    if (Text* t = place.text) {
+        std::wstring data = t->Data();
+        const size_t offset = std::min(place.offset, data.size());
+        if (KeepsBlanks(t)) {
+            const std::wstring_view lineEnd = data.find(L"\r\n") != std::wstring::npos ? L"\r\n" : L"\n";
+            std::wstring text;
+            for (wchar_t c : inserted) {
+                if (c == L'\r')
+                    text += lineEnd;
+                else
+                    text.push_back(c);
+            }
+            data.insert(offset, text);
+            t->SetData(std::move(data));
+            return;
+        }
+        if (!NeedsLiteral(inserted, now, at)) {
+            data.insert(offset, inserted);
+            t->SetData(std::move(data));
+            return;
+        }
+        // Blanks that the markup would fold and line ends go in as set text does.
+        Node* right = offset < data.size() ? SplitText(t, offset) : t->NextSibling();
+        WriteText(t->Parent(), right, inserted);
+        return;
+    }
+    WriteText(place.parent ? place.parent : &body, place.before, inserted);
+}
+
+// Blocks joined: the line of `next` moves up behind `prev`.
+void Join(Element& body, Node* prev, Node* next)
+{
+    Element* prevBlock = BlockOf(prev, &body);
+    Element* nextBlock = BlockOf(next, &body);
+    if (prevBlock == nextBlock)
+        return;
+    Node* prevTop = ChildToward(prevBlock, prev);
+    Node* nextTop = ChildToward(nextBlock, next);
+    if (!prevTop || !nextTop || Contains(prevTop, next) || Contains(nextTop, prev))
+        return;
+    Node* ref = prevTop;
+    for (Node* n = nextTop; n && !IsBlock(n);) {
+        Node* following = n->NextSibling();
+        TreeOps::Unlink(n);
+        InsertAfter(ref, n);
+        ref = n;
+        n = following;
+    }
+    for (Element* e = nextBlock; e && e != &body && !e->FirstChild();) {
+        Element* parent = e->Parent();
+        Remove(e);
+        e = parent;
+    }
+}
+
+// Text nodes emptied by an edit go, and the inline elements they leave empty.
+void DropEmpty(Element& body, Node* n)
+{
+    if (!n || !n->Parent() || (n->IsText() && !static_cast<Text*>(n)->Data().empty()))
+        return;
+    Element* parent = n->Parent();
+    Remove(n);
+    while (parent && parent != &body && !parent->FirstChild() && !HasFlag(parent->Tag(), kBlock) &&
+           !HasFlag(parent->Tag(), kVoid) && parent->Parent()) {
+        Element* up = parent->Parent();
+        Remove(parent);
+        parent = up;
+    }
+}
+
+struct Piece {
+    Text* text;
+    size_t lo;
+    size_t hi;
+};
+
+// The text nodes' stretches under [from, to), in order; one piece per node stretch.
+std::vector<Piece> PiecesOf(const SurfaceMap& map, LONG from, LONG to)
+{
+    std::vector<Piece> pieces;
+    for (size_t i = from < to ? map.SpanAt(from) : map.spans.size(); i < map.spans.size() && map.spans[i].cp < to; ++i) {
+        const TextSpan& s = map.spans[i];
+        if (s.kind != Kind::Text)
+            continue;
+        const LONG lo = std::max(from, s.cp);
+        const LONG hi = std::min(to, s.cp + s.length);
+        Piece p{static_cast<Text*>(s.node), s.offset, s.offset + s.dataLength};
+        if (s.OneForOne()) {
+            p.lo = s.offset + static_cast<size_t>(lo - s.cp);
+            p.hi = s.offset + static_cast<size_t>(hi - s.cp);
+        }
+        if (!pieces.empty() && pieces.back().text == p.text && pieces.back().hi == p.lo)
+            pieces.back().hi = p.hi;
+        else
+            pieces.push_back(p);
+    }
+    return pieces;
+}
+
+const wchar_t* TagOf(InlineFormat f)
+{
+    return f == InlineFormat::Bold ? L"b" : f == InlineFormat::Italic ? L"i" : L"u";
+}
+
+bool GivesFormat(const Element* e, InlineFormat f)
+{
+    switch (f) {
+    case InlineFormat::Bold: return e->Is(HtmlTag::B) || e->Is(HtmlTag::Strong);
+    case InlineFormat::Italic: return e->Is(HtmlTag::I) || e->Is(HtmlTag::Em);
+    case InlineFormat::Underline: return e->Is(HtmlTag::U);
+    }
+    return false;
+}
+
+bool SameAttributes(const Element* a, const Element* b)
+{
+    const auto& x = a->Attributes();
+    const auto& y = b->Attributes();
+    if (x.size() != y.size())
+        return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i].name != y[i].name || x[i].value != y[i].value)
+            return false;
+    return true;
+}
+
+// Wraps `n` in `wrapper` (detached, empty), or joins the same kind of element right
+// after it.
+void WrapNode(Node* n, Element* wrapper)
+{
+    Node* next = n->NextSibling();
+    Element* e = next ? next->AsElement() : nullptr;
+    if (e && e->LocalName() == wrapper->LocalName() && SameAttributes(e, wrapper)) {
+        TreeOps::Discard(wrapper);
+        TreeOps::Unlink(n);
+        if (e->FirstChild())
+            TreeOps::InsertBefore(e->FirstChild(), n);
+        else
+            TreeOps::Append(e, n);
+        return;
+    }
+    TreeOps::InsertBefore(n, wrapper);
+    TreeOps::Unlink(n);
+    TreeOps::Append(wrapper, n);
+}
+
+// Takes `n` out of `ancestor`: the ancestor and the elements between are split around
+// it, and the copy that holds only `n` is replaced by its children.
+void LiftOut(Element* ancestor, Node* n)
+{
+    Node* cur = n;
+    for (;;) {
+        Element* p = cur->Parent();
+        const bool top = p == ancestor;
+        if (cur->NextSibling()) {
+            Element* after = ShallowCopy(p);
+            InsertAfter(p, after);
+            while (Node* s = cur->NextSibling()) {
+                TreeOps::Unlink(s);
+                TreeOps::Append(after, s);
+            }
+        }
+        if (cur->PrevSibling()) {
+            Element* holder = ShallowCopy(p);
+            InsertAfter(p, holder);
+            TreeOps::Unlink(cur);
+            TreeOps::Append(holder, cur);
+            p = holder;
+        }
+        if (top) {
+            Unwrap(p);
+            return;
+        }
+        cur = p;
+    }
+}
+
+Element* NewElement(Document& doc, HtmlTag tag)
+{
+    return TreeOps::NewElement(doc, tag, {});
+}
+
+// The content of one line of the surface: its first and last nodes.
+struct Line {
+    Node* first = nullptr;
+    Node* last = nullptr;  // a br that ends the line counts
+    Node* before = nullptr;  // the last node of the line above, if any
+    Node* after = nullptr;   // the first node of the line below
+};
+
+std::vector<Line> LinesOf(const SurfaceMap& map, LONG from, LONG to)
+{
+    const std::wstring& text = map.text;
+    const auto& spans = map.spans;
+    const LONG size = static_cast<LONG>(text.size());
+    LONG start = std::clamp<LONG>(from, 0, size);
+    while (start > 0 && text[static_cast<size_t>(start) - 1] != L'\r')
+        --start;
+    LONG end = std::clamp<LONG>(std::max(from, to), 0, size);
+    while (end < size && text[static_cast<size_t>(end)] != L'\r')
+        ++end;
+    std::vector<Line> lines;
+    Line line;
+    for (size_t i = map.SpanAt(start); i < spans.size() && spans[i].cp <= end; ++i) {
+        const TextSpan& s = spans[i];
+        if (s.kind != Kind::Made) {
+            if (!line.first)
+                line.first = s.node;
+            line.last = s.node;
+        }
+        if (text[static_cast<size_t>(s.cp + s.length) - 1] == L'\r') {
+            if (line.first)
+                lines.push_back(line);
+            line = Line{};
+        }
+    }
+    if (line.first)
+        lines.push_back(line);
+    Node* above = nullptr;
+    for (size_t i = start > 0 ? map.SpanAt(start - 1) : spans.size(); i < spans.size(); --i)
+        if (spans[i].kind != Kind::Made) {
+            above = spans[i].node;
+            break;
+        }
+    Node* below = nullptr;
+    for (size_t i = end + 1 < size ? map.SpanAt(end + 1) : spans.size(); i < spans.size(); ++i)
+        if (spans[i].kind != Kind::Made) {
+            below = spans[i].node;
+            break;
+        }
+    for (size_t k = 0; k < lines.size(); ++k) {
+        lines[k].before = k ? lines[k - 1].last : above;
+        lines[k].after = k + 1 < lines.size() ? lines[k + 1].first : below;
+    }
+    return lines;
+}
+
+// A block that holds exactly the line, made when there is none.
+Element* BlockForLine(Element& body, const Line& line)
+{
+    Element* block = BlockOf(line.first, &body);
+    if (block != &body && BlockOf(line.last, &body) == block && !(line.before && Contains(block, line.before)) &&
+        !(line.after && Contains(block, line.after)))
+        return block;
+    Node* first = ChildToward(block, line.first);
+    Node* last = ChildToward(block, line.last);
+    if (!first || !last || (line.before && Contains(first, line.before)) || (line.after && Contains(last, line.after)))
+        return nullptr;
+    Element* div = NewElement(body.OwnerDocument(), HtmlTag::Div);
+    TreeOps::InsertBefore(first, div);
+    for (Node* n = first; n;) {
+        Node* following = n->NextSibling();
+        TreeOps::Unlink(n);
+        TreeOps::Append(div, n);
+        if (n == last)
+            break;
+        n = following;
+    }
+    return div;
+}
+
+int MarginTwips(Element* e)
+{
+    int twips = 0;
+    const std::wstring value = InlineStyle(ElementRef(e)).Get(L"margin-left");
+    if (!value.empty() && !ParseCssLength(value, 24, twips))
+        twips = 0;
+    return twips;
+}
+
+Element* ListItemOf(Element& body, const Line& line)
+{
+    for (Element* e = line.first->Parent(); e && e != &body; e = e->Parent())
+        if (e->Is(HtmlTag::Li))
+            return Contains(e, line.last) ? e : nullptr;
+    return nullptr;
+}
+
+void EndListItem(Element* li)
+{
+    Element* list = li->Parent();
+    Element* div = NewElement(li->OwnerDocument(), HtmlTag::Div);
+    TreeOps::MoveChildren(li, div, nullptr);
+    if (!list || list->Is(HtmlTag::Body)) {
+        TreeOps::InsertBefore(li, div);
+        Remove(li);
+        return;
+    }
+    if (li->NextSibling()) {
+        Element* rest = ShallowCopy(list);
+        InsertAfter(list, rest);
+        while (Node* s = li->NextSibling()) {
+            TreeOps::Unlink(s);
+            TreeOps::Append(rest, s);
+        }
+    }
+    InsertAfter(list, div);
+    Remove(li);
+    if (!list->FirstChild())
+        Remove(list);
+}
+
+void MakeListItem(Element& body, const Line& line, HtmlTag listTag)
+{
+    Document& doc = body.OwnerDocument();
+    if (Element* li = ListItemOf(body, line)) {
+        Element* list = li->Parent();
+        if (list && list->Is(listTag))
+            return;
+        EndListItem(li);
+        // the div it left behind becomes the item
+    }
+    Element* block = BlockForLine(body, line);
+    if (!block)
+        return;
+    Element* li = NewElement(doc, HtmlTag::Li);
+    TreeOps::MoveChildren(block, li, nullptr);
+    Node* prev = block->PrevSibling();
+    Element* list = prev && prev->AsElement() && prev->AsElement()->Is(listTag) ? prev->AsElement() : nullptr;
+    if (block->Is(HtmlTag::Div) && block->Attributes().empty()) {
+        if (!list) {
+            list = NewElement(doc, listTag);
+            TreeOps::InsertBefore(block, list);
+        }
+        Remove(block);
+    } else {
+        list = NewElement(doc, listTag);
+        TreeOps::Append(block, list);
+    }
+    TreeOps::Append(list, li);
+}
+
+}  // namespace
+
+void EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std::wstring_view inserted,
+                   std::wstring_view now)
+{
+    const auto& spans = map.spans;
+    Place place = PlaceFor(map, body, from, to);
+    std::vector<Piece> cuts = PiecesOf(map, from, to);
+    std::vector<Node*> dropped;
+    bool lineJoined = false;
+    for (size_t i = from < to ? map.SpanAt(from) : spans.size(); i < spans.size() && spans[i].cp < to; ++i) {
+        const TextSpan& s = spans[i];
+        if (s.kind == Kind::Break || s.kind == Kind::Object)
+            dropped.push_back(s.node);
+        else if (s.kind == Kind::Made && map.text[static_cast<size_t>(s.cp)] == L'\r')
+            lineJoined = true;
+    }
+    Node* prev = nullptr;
+    Node* next = nullptr;
+    if (lineJoined) {
+        for (size_t i = from > 0 ? map.SpanAt(from - 1) : spans.size(); i < spans.size(); --i)
+            if (spans[i].kind != Kind::Made) {
+                prev = spans[i].node;
+                break;
+            }
+        for (size_t i = map.SpanAt(to); i < spans.size(); ++i)
+            if (spans[i].kind != Kind::Made) {
+                next = spans[i].node;
+                break;
+            }
+    }
+    if (place.fromNext && place.text)
+        for (const Piece& c : cuts)
+            if (c.text == place.text)
+                place.offset -= c.hi - c.lo;
+
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+        std::wstring data = it->text->Data();
+        data.erase(it->lo, it->hi - it->lo);
+        it->text->SetData(std::move(data));
+    }
+    for (Node* n : dropped) {
+        if (place.before == n)
+            place.before = n->NextSibling();
+        Remove(n);
+    }
+    if (prev && next)
+        Join(body, prev, next);
+    if (!inserted.empty())
+        InsertText(body, place, inserted, now, from);
+    for (const Piece& c : cuts)
+        DropEmpty(body, c.text);
+    TreeOps::Touch(body.OwnerDocument(), true);
+}
+
+void FormatModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, InlineFormat format, bool on)
+{
+    Document& doc = body.OwnerDocument();
+    const std::vector<Piece> pieces = PiecesOf(map, from, to);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        if (it->lo >= it->hi)
+            continue;
+        Text* mid = IsolateText(it->text, it->lo, it->hi);
+        if (on) {
+            WrapNode(mid, TreeOps::NewElement(doc, LookupTag(TagOf(format)), {}));
+            continue;
+        }
+        Element* giver = nullptr;
+        for (Element* e = mid->Parent(); e && e != &body && !HasFlag(e->Tag(), kBlock); e = e->Parent())
+            if (GivesFormat(e, format))
+                giver = e;
+        if (giver) {
+            LiftOut(giver, mid);
+        } else {
+            Element* span = NewElement(doc, HtmlTag::Span);
+            const wchar_t* css = format == InlineFormat::Bold     ? L"font-weight:normal"
+                                 : format == InlineFormat::Italic ? L"font-style:normal"
+                                                                  : L"text-decoration:none";
+            TreeOps::Attributes(span).push_back({L"style", css});
+            WrapNode(mid, span);
+        }
+    }
+    TreeOps::Touch(doc, true);
+}
+
+void WrapModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, const Element& wrapper)
+{
+    const std::vector<Piece> pieces = PiecesOf(map, from, to);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if (it->lo < it->hi)
+            WrapNode(IsolateText(it->text, it->lo, it->hi), ShallowCopy(&wrapper));
+    TreeOps::Touch(body.OwnerDocument(), true);
+}
+
+void InsertModelNode(Element& body, const SurfaceMap& map, LONG at, Node& node)
+{
+    Place place = PlaceFor(map, body, at, at);
+    // An image or rule at either end of a link or a span goes beside it, not into it.
+    if (Text* t = place.text) {
+        Node* edge = nullptr;
+        bool after = false;
+        if (place.offset == 0 && !t->PrevSibling())
+            edge = t;
+        else if (place.offset >= t->Data().size() && !t->NextSibling())
+            edge = t, after = true;
+        if (edge) {
+            Element* outer = edge->Parent();
+            while (outer && outer != &body && !HasFlag(outer->Tag(), kBlock) && outer->Parent() &&
+                   (after ? !edge->NextSibling() : !edge->PrevSibling())) {
+                edge = outer;
+                outer = outer->Parent();
+            }
+            if (edge != t) {
+                place = Place{};
+                place.parent = edge->Parent();
+                place.before = after ? edge->NextSibling() : edge;
+            }
+        }
+    }
+    if (Text* t = place.text) {
+        if (place.offset == 0)
+            TreeOps::InsertBefore(t, &node);
+        else if (place.offset >= t->Data().size())
+            InsertAfter(t, &node);
+        else
+            TreeOps::InsertBefore(SplitText(t, place.offset), &node);
+    } else if (place.parent && place.before) {
+        TreeOps::InsertBefore(place.before, &node);
+    } else {
+        TreeOps::Append(place.parent ? place.parent : &body, &node);
+    }
+    TreeOps::Touch(body.OwnerDocument(), true);
+}
+
+void FormatModelParagraphs(Element& body, const SurfaceMap& map, LONG from, LONG to, ParagraphFormat format)
+{
+    const std::vector<Line> lines = LinesOf(map, from, to);
+    for (const Line& line : lines) {
+        if (format == ParagraphFormat::Bullets || format == ParagraphFormat::Numbers) {
+            MakeListItem(body, line, format == ParagraphFormat::Bullets ? HtmlTag::Ul : HtmlTag::Ol);
+            continue;
+        }
+        if (format == ParagraphFormat::NoList) {
+            if (Element* li = ListItemOf(body, line))
+                EndListItem(li);
+            continue;
+        }
+        Element* block = BlockForLine(body, line);
+        if (!block)
+            continue;
+        InlineStyle style{ElementRef(block)};
+        switch (format) {
+        case ParagraphFormat::Left:
+            style.Set(L"text-align", L"");
+            if (block->FindAttribute(L"align"))
+                block->RemoveAttribute(L"align");
+            break;
+        case ParagraphFormat::Center: style.Set(L"text-align", L"center"); break;
+        case ParagraphFormat::Right: style.Set(L"text-align", L"right"); break;
+        case ParagraphFormat::Indent:
+        case ParagraphFormat::Outdent: {
+            const int step = format == ParagraphFormat::Indent ? kIndentStepTwips : -kIndentStepTwips;
+            const int twips = std::clamp(MarginTwips(block) + step, 0, 31680);
+            style.Set(L"margin-left", twips ? std::to_wstring(twips / 20) + L"pt" : L"");
+            break;
+        }
+        default: break;
+        }
+    }
+    TreeOps::Touch(body.OwnerDocument(), true);
+}
+
+}  // namespace htmledit

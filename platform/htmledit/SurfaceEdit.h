@@ -1,0 +1,28 @@
+// Edits of the model at places on the surface: text typed, pasted or deleted there, and
+// formats applied to a stretch of it. Every node outside the edited stretch stays as it
+// was. Each takes the surface's map as it was before the edit and leaves it stale.
+#pragma once
+#include "SurfaceMap.h"
+
+#include <string_view>
+
+namespace htmledit {
+
+// The surface's characters [from, to) of `map.text` became `inserted`; `now` is the
+// surface's whole new text (to see which blanks the model would fold together).
+void EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std::wstring_view inserted,
+                   std::wstring_view now);
+
+enum class InlineFormat { Bold, Italic, Underline };
+// Turns the format on or off for the text of [from, to).
+void FormatModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, InlineFormat format, bool on);
+// Puts the text of [from, to) into copies of `wrapper` (a link, a span with a font).
+void WrapModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, const Element& wrapper);
+// Puts `node` at surface position `at`, where text typed there would go.
+void InsertModelNode(Element& body, const SurfaceMap& map, LONG at, Node& node);
+
+enum class ParagraphFormat { Left, Center, Right, Indent, Outdent, Bullets, Numbers, NoList };
+// Applies the format to each paragraph the surface's [from, to] touches.
+void FormatModelParagraphs(Element& body, const SurfaceMap& map, LONG from, LONG to, ParagraphFormat format);
+
+}  // namespace htmledit

@@ -1,0 +1,305 @@
+// The editing view under real key presses: what the user types, pastes and formats in
+// the control reaches the saved file at that place and nowhere else.
+#include "HtmlEditDoc.h"
+#include "HtmlEditView.h"
+
+#include <gtest/gtest.h>
+#include <richedit.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+CWinApp theApp(L"試験");
+const bool initialised = AfxWinInit(GetModuleHandleW(nullptr), const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
+
+class KeyFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(KeyFrame)
+};
+IMPLEMENT_DYNCREATE(KeyFrame, CFrameWnd)
+
+std::string Utf8(std::wstring_view text)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::string ReadAll(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the thread's messages until `done` holds or `ms` passed; false on time out.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!AfxGetApp()->PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        if (done && done())
+            return true;
+        if (GetTickCount() - start >= ms)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+INPUT Key(WORD vk, bool up)
+{
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+}
+
+// Presses the keys down in order and lets them go in reverse.
+void Press(std::vector<WORD> keys)
+{
+    std::vector<INPUT> in;
+    for (WORD k : keys)
+        in.push_back(Key(k, false));
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        in.push_back(Key(*it, true));
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+std::wstring ControlText(HWND edit)
+{
+    GETTEXTLENGTHEX gtl{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    const LONG n = static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
+    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+    GETTEXTEX gt{static_cast<DWORD>((n + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
+    s.resize(static_cast<size_t>(SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()))));
+    return s;
+}
+
+// `after` is `before` with `inserted` put in at one place: that place, else npos.
+size_t InsertedAt(const std::string& before, const std::string& after, const std::string& inserted)
+{
+    if (after.size() != before.size() + inserted.size())
+        return std::string::npos;
+    size_t first = 0;
+    while (first < before.size() && before[first] == after[first])
+        ++first;
+    for (size_t k = first + 1; k-- > 0;)
+        if (after.compare(k, inserted.size(), inserted) == 0 &&
+            after.compare(k + inserted.size(), std::string::npos, before, k, std::string::npos) == 0)
+            return k;
+    return std::string::npos;
+}
+
+class KeyView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        folder = std::wstring(temp) + L"surfacekeys-" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(folder.c_str(), nullptr);
+        docTemplate = new CSingleDocTemplate(701, RUNTIME_CLASS(CHtmlEditDoc), RUNTIME_CLASS(KeyFrame),
+                                             RUNTIME_CLASS(CHtmlEditView));
+        doc = static_cast<CHtmlEditDoc*>(docTemplate->OpenDocumentFile(nullptr, TRUE));
+        ASSERT_NE(doc, nullptr);
+        view = doc->GetHtmlEditView();
+        ASSERT_NE(view, nullptr);
+        frame = view->GetParentFrame();
+        SetWindowPos(frame->m_hWnd, HWND_TOP, 40, 40, 640, 420, SWP_SHOWWINDOW);
+        PumpUntil(nullptr, 100);
+    }
+    void TearDown() override
+    {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        if (frame && IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        delete docTemplate;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(folder), ignored);
+    }
+
+    HWND Edit() const { return view->GetEditSurface().GetHwnd(); }
+    std::wstring Path(const wchar_t* name) const { return folder + L"\\" + name; }
+
+    void Open(const std::wstring& path)
+    {
+        ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+        PumpUntil(nullptr, 50);
+    }
+    std::string Save(const wchar_t* name)
+    {
+        EXPECT_TRUE(doc->OnSaveDocument(Path(name).c_str()));
+        return ReadAll(Path(name));
+    }
+    // The control has the keyboard, its caret after the first `marker` of its text.
+    void CaretAfter(const std::wstring& marker)
+    {
+        const std::wstring text = ControlText(Edit());
+        const size_t at = text.find(marker);
+        ASSERT_NE(at, std::wstring::npos) << Utf8(marker) << " in " << Utf8(text);
+        SetForegroundWindow(frame->m_hWnd);
+        SetFocus(Edit());
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Edit(); }));
+        CHARRANGE r{static_cast<LONG>(at + marker.size()), static_cast<LONG>(at + marker.size())};
+        SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+    }
+    // Presses the keys and waits until the control's text is `expected`.
+    void PressAndWait(std::vector<WORD> keys, const std::wstring& expected)
+    {
+        Press(std::move(keys));
+        EXPECT_TRUE(PumpUntil([&] { return ControlText(Edit()) == expected; }))
+            << Utf8(ControlText(Edit())) << "\nnot\n" << Utf8(expected);
+    }
+
+    std::wstring folder;
+    CSingleDocTemplate* docTemplate = nullptr;
+    CHtmlEditDoc* doc = nullptr;
+    CHtmlEditView* view = nullptr;
+    CFrameWnd* frame = nullptr;
+};
+
+struct TypedCase {
+    const char* name;
+    const wchar_t* body;
+    const wchar_t* caretAfter;  // on the surface
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class TypeOneCharacter : public KeyView, public ::testing::WithParamInterface<TypedCase> {};
+
+// Open, type one letter, save; then the saved file again, one more letter: each saved
+// file is the one before with that letter, at the place it was typed.
+TEST_P(TypeOneCharacter, TheSavedFileDiffersByThatCharacterOnly)
+{
+    const TypedCase& c = GetParam();
+    const std::wstring html = L"<html><head><title>t</title><style>p { color: red }</style></head><body>" +
+                              std::wstring(c.body) + L"</body></html>";
+    {
+        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary) << "\xEF\xBB\xBF" << Utf8(html);
+    }
+    std::wstring current = Path(L"in.html");
+    const WORD letters[] = {'X', 'Y'};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Open(current);
+        const std::string before = Save(L"before.html");
+        CaretAfter(c.caretAfter);
+        std::wstring expected = ControlText(Edit());
+        const size_t caret = expected.find(c.caretAfter) + wcslen(c.caretAfter);
+        expected.insert(caret, 1, static_cast<wchar_t>(towlower(letters[round])));
+        PressAndWait({letters[round]}, expected);
+        const std::string after = Save(round ? L"second.html" : L"first.html");
+        const std::string letter(1, static_cast<char>(tolower(letters[round])));
+        const size_t at = InsertedAt(before, after, letter);
+        ASSERT_NE(at, std::string::npos) << before << "\n----\n" << after;
+        EXPECT_EQ(after.compare(at - Utf8(c.caretAfter).size(), Utf8(c.caretAfter).size() + 1,
+                                Utf8(c.caretAfter) + letter), 0)
+            << after;
+        current = Path(round ? L"second.html" : L"first.html");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, TypeOneCharacter,
+    ::testing::Values(
+        TypedCase{"pre", L"<pre>a  b\tc\n    indented  line</pre><p>after</p>", L"a  b"},
+        TypedCase{"preSecondLine", L"<pre>first\n    indented  line</pre>", L"    inde"},
+        TypedCase{"heading", L"<h1 class=\"top\">Title here</h1><p>body text</p>", L"Tit"},
+        TypedCase{"table", L"<table border=1><tr><td>cell 1</td><td>セル2</td></tr><tr><td>c3</td></tr></table>",
+                  L"cell"},
+        TypedCase{"comment", L"<p>one<!-- a note --> two</p>", L"on"},
+        TypedCase{"script", L"<p>text</p><script>if (a < b && c) x();</script><p>more</p>", L"mo"},
+        TypedCase{"nestedLists", L"<ul><li>one<ul><li>inner</li></ul></li><li>two</li></ul><ol><li>n</li></ol>", L"inn"},
+        TypedCase{"link", L"<p>see <a href=\"http://x.example/a?b=1&amp;c=2\" target=_blank>the link</a> here</p>",
+                  L"the l"},
+        TypedCase{"image", L"<p>pic <img src=\"cat.png\" alt=\"cat\" width=10> end</p>", L"en"},
+        TypedCase{"latin1", L"<p>café naïve Straße © ½</p>", L"naï"},
+        TypedCase{"emojiAndMarks", L"<p>smile 😀 e\x0301 done</p>", L"😀 e\x0301"},
+        TypedCase{"japanese", L"<p>日本語の<b>文章</b>です。</p>", L"日本語"},
+        TypedCase{"unknownMarkup", L"<div class=\"c\" data-x=\"1\"><custom-tag x=y>odd</custom-tag> text</div>", L"od"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+bool PutClipboardText(const std::wstring& text)
+{
+    if (!OpenClipboard(nullptr))
+        return false;
+    EmptyClipboard();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    bool ok = false;
+    if (mem) {
+        memcpy(GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(mem);
+        ok = SetClipboardData(CF_UNICODETEXT, mem) != nullptr;
+        if (!ok)
+            GlobalFree(mem);
+    }
+    CloseClipboard();
+    return ok;
+}
+
+TEST_F(KeyView, PastedLettersAreSavedAsThemselves)
+{
+    {
+        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary)
+            << "<html><body><p>before after</p></body></html>";
+    }
+    Open(Path(L"in.html"));
+    const std::string before = Save(L"before.html");
+    const std::wstring pasted = L"café © ½ 😀";
+    ASSERT_TRUE(PutClipboardText(pasted));
+    CaretAfter(L"before ");
+    PressAndWait({VK_CONTROL, 'V'}, L"before " + pasted + L"after");
+    const std::string after = Save(L"after.html");
+    EXPECT_NE(InsertedAt(before, after, Utf8(pasted)), std::string::npos) << after;
+    EXPECT_NE(after.find(Utf8(L"<p>before café © ½ 😀after</p>")), std::string::npos) << after;
+}
+
+TEST_F(KeyView, CtrlBInTheControlBoldsThatWordInTheModel)
+{
+    {
+        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary)
+            << "<html><body><p class=k>one two three</p><p>four</p></body></html>";
+    }
+    Open(Path(L"in.html"));
+    CaretAfter(L"one ");
+    CHARRANGE word{4, 7};
+    SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
+    Press({VK_CONTROL, 'B'});
+    htmledit::DocumentRef model;
+    EXPECT_TRUE(PumpUntil([&] {
+        model = view->GetHtmlDocument();
+        return model->Body()->InnerHtml().find(L"<b>") != std::wstring::npos;
+    }));
+    EXPECT_EQ(model->Body()->InnerHtml(), L"<p class=\"k\">one <b>two</b> three</p><p>four</p>");
+    EXPECT_EQ(ControlText(Edit()), L"one two three\r\rfour");  // no character went in for the key
+    auto boldAt = [&](LONG cp) {
+        CHARRANGE r{cp, cp + 1};
+        SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        CHARFORMAT2W cf{};
+        cf.cbSize = sizeof cf;
+        SendMessageW(Edit(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        return (cf.dwEffects & CFE_BOLD) != 0;
+    };
+    EXPECT_FALSE(boldAt(2));
+    EXPECT_TRUE(boldAt(5));
+    EXPECT_FALSE(boldAt(9));
+    EXPECT_EQ(doc->IsModified() || view->IsDirty() == S_OK, true);
+}
+
+}  // namespace
