@@ -115,6 +115,33 @@ int RunUnix(const std::string& shellCommand, DWORD timeoutMs)
     return got ? std::atoi(status) : -1;
 }
 
+namespace {
+bool ReplaceClipboard(const std::wstring* text, HWND owner)
+{
+    if (!WaitUntil([owner] { return OpenClipboard(owner) != FALSE; }, 5000))
+        return false;
+    bool ok = EmptyClipboard() != FALSE;
+    if (ok && text) {
+        const size_t bytes = (text->size() + 1) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        ok = memory != nullptr;
+        if (ok) {
+            memcpy(GlobalLock(memory), text->c_str(), bytes);
+            GlobalUnlock(memory);
+            ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            if (!ok)
+                GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    return ok;
+}
+}  // namespace
+
+bool PutClipboardText(const std::wstring& text, HWND owner) { return ReplaceClipboard(&text, owner); }
+
+bool EmptyTheClipboard(HWND owner) { return ReplaceClipboard(nullptr, owner); }
+
 void ReleaseCopyKeys()
 {
     INPUT up[2] = {};

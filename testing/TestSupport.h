@@ -36,6 +36,12 @@ bool StartUnix(std::wstring commandLine);
 // could not be started or did not end in time.
 int RunUnix(const std::string& shellCommand, DWORD timeoutMs = 30000);
 
+// Puts `text` on the clipboard as CF_UNICODETEXT, the only format there; another program
+// may hold the clipboard for a moment, so opening it is tried again for a while.
+bool PutClipboardText(const std::wstring& text, HWND owner = nullptr);
+// Leaves the clipboard empty.
+bool EmptyTheClipboard(HWND owner = nullptr);
+
 // Lets Ctrl and C go, so that a test that failed halfway through a copy leaves no key down.
 void ReleaseCopyKeys();
 

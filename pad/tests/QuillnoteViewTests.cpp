@@ -242,13 +242,7 @@ TEST_F(PadView, TheLastPaneIdChangesNothingAndPostsNothing)
 TEST_F(PadView, APastedMailReadsBackAsItsParagraphs)
 {
     const std::wstring mail = L"田中様\r\n\r\nお世話になっております。\r\n来週の件です。\r\n\r\n山田";
-    ASSERT_TRUE(OpenClipboard(frame->m_hWnd));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (mail.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(memory), mail.c_str(), (mail.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(testing_support::PutClipboardText(mail, frame->m_hWnd));
     Command(ID_EDIT_SELECT_ALL);
     Command(ID_EDIT_PASTE);
     std::wstring text = view->GetHtmlDocument()->Body()->OuterText();

@@ -42,19 +42,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(EngineFrame, CFrameWnd)
 
-void PutOnClipboard(HWND owner, const std::wstring* text)
-{
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    if (text) {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text->size() + 1) * sizeof(wchar_t));
-        memcpy(GlobalLock(memory), text->c_str(), (text->size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(memory);
-        SetClipboardData(CF_UNICODETEXT, memory);
-    }
-    CloseClipboard();
-}
-
 class PadTranslate : public EmptySettings {
 protected:
     CSingleDocTemplate* docTemplate = new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(QuillnoteDoc),
@@ -202,7 +189,7 @@ TEST_F(PadTranslate, HotKeyBringsThePadUpAndTranslatesTheClipboardText)
     MessageBoxWatcher watcher;
     Type(L"gone after the hot key");
     const std::wstring copied = L"Good morning.\r\nSee you.";
-    PutOnClipboard(frame->m_hWnd, &copied);
+    ASSERT_TRUE(testing_support::PutClipboardText(copied, frame->m_hWnd));
     EXPECT_EQ(HotKey(), 0);
     EXPECT_EQ(EngineFrame::shown, 1);
     ASSERT_EQ(SentTexts().size(), 1u);
@@ -219,12 +206,12 @@ TEST_F(PadTranslate, HotKeyWithoutClipboardTextOrWindowDoesNothingMore)
     MessageBoxWatcher watcher;
     Type(L"kept");
     const std::wstring before = BodyHtml();
-    PutOnClipboard(frame->m_hWnd, nullptr);
+    ASSERT_TRUE(testing_support::EmptyTheClipboard(frame->m_hWnd));
     EXPECT_EQ(HotKey(), 0);
     EXPECT_EQ(EngineFrame::shown, 1);  // the pad came up all the same
 
     const std::wstring copied = L"Not read.";
-    PutOnClipboard(frame->m_hWnd, &copied);
+    ASSERT_TRUE(testing_support::PutClipboardText(copied, frame->m_hWnd));
     EngineFrame::showResult = E_FAIL;
     EXPECT_EQ(HotKey(), 0);
     EXPECT_EQ(EngineFrame::shown, 2);

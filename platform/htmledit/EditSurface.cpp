@@ -127,14 +127,6 @@ void MarkLink(HWND h, LONG cpMin, LONG cpMax)
     SendMessageW(h, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
 }
 
-struct AutoQuiet {
-    explicit AutoQuiet(int& q) : q(q) { ++q; }
-    ~AutoQuiet() { --q; }
-    AutoQuiet(const AutoQuiet&) = delete;
-    AutoQuiet& operator=(const AutoQuiet&) = delete;
-    int& q;
-};
-
 // Redraw off for a batch of changes to the control, on again (and painted) at the end.
 struct AutoNoRedraw {
     explicit AutoNoRedraw(HWND h) : h(h) { SendMessageW(h, WM_SETREDRAW, FALSE, 0); }

@@ -147,14 +147,6 @@ ParagraphFormat ParagraphFormatOf(UINT command, bool latched)
     }
 }
 
-struct AutoQuiet {
-    explicit AutoQuiet(int& q) : q(q) { ++q; }
-    ~AutoQuiet() { --q; }
-    AutoQuiet(const AutoQuiet&) = delete;
-    AutoQuiet& operator=(const AutoQuiet&) = delete;
-    int& q;
-};
-
 }  // namespace
 
 HRESULT EditSurface::Impl::QueryStatus(UINT command, bool& enabled, bool& latched) const

@@ -49,6 +49,15 @@ struct EditSurface::Impl {
     void PastePlainText();
 };
 
+// Marks the control's notices as the surface's own while it lives (Impl::quiet).
+struct AutoQuiet {
+    explicit AutoQuiet(int& q) : q(q) { ++q; }
+    ~AutoQuiet() { --q; }
+    AutoQuiet(const AutoQuiet&) = delete;
+    AutoQuiet& operator=(const AutoQuiet&) = delete;
+    int& q;
+};
+
 // The control's whole text as UTF-16, paragraph marks as "\r".
 std::wstring ControlText(HWND edit);
 

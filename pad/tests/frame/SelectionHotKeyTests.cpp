@@ -126,20 +126,6 @@ TEST_F(PadHotKey, WithNothingCopiedThePadComesUpAndNothingElse)
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
 }
 
-void PutOnTheClipboard(const std::wstring& text)
-{
-    ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 5000));
-    EmptyClipboard();
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
-            GlobalFree(memory);
-    }
-    CloseClipboard();
-}
-
 std::vector<std::string> LinesOf(const std::wstring& path)
 {
     std::vector<std::string> lines;
@@ -188,7 +174,7 @@ TEST_P(HotKeyHeld, CopiesTheSelectionAndLeavesNoKeyDown)
     ASSERT_TRUE(Start());
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
-    PutOnTheClipboard(L"stale text");
+    ASSERT_TRUE(testing_support::PutClipboardText(L"stale text"));
     const std::wstring selection =
         L"caf\u00E9 na\u00EFve \u20AC \u00BD \uD55C\uAD6D\uC5B4 \U0001F600 \u201Cq\u201D";
     const std::wstring keyLog = folder.Path() + L"keys.txt";

@@ -22,26 +22,7 @@ double Seconds(const std::function<void()>& work)
     return testing_support::ThreadCpuSeconds() - start;
 }
 
-// CPU time of the calling thread, so that other work on a loaded machine does not count.
-double ThreadSeconds(const std::function<void()>& work)
-{
-    auto now = [] {
-        FILETIME created, exited, kernel, user;
-        GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-        const auto ticks = [](FILETIME t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
-        return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
-    };
-    const double start = now();
-    work();
-    return now() - start;
-}
-
-double MedianOfThree(const std::function<void()>& work)
-{
-    double t[3] = {ThreadSeconds(work), ThreadSeconds(work), ThreadSeconds(work)};
-    std::sort(t, t + 3);
-    return t[1];
-}
+double MedianOfThree(const std::function<void()>& work) { return testing_support::MedianCpuSeconds(3, work); }
 
 std::wstring Repeat(const std::wstring& s, size_t n)
 {

@@ -45,24 +45,6 @@ PARAFORMAT2 ParaAt(HWND edit, LONG cp)
     return pf;
 }
 
-bool PutClipboardText(const std::wstring& text)
-{
-    if (!OpenClipboard(nullptr))
-        return false;
-    EmptyClipboard();
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    bool ok = false;
-    if (mem) {
-        memcpy(GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(mem);
-        ok = SetClipboardData(CF_UNICODETEXT, mem) != nullptr;
-        if (!ok)
-            GlobalFree(mem);
-    }
-    CloseClipboard();
-    return ok;
-}
-
 void SurfaceTest::SetUp()
 {
     top = CreateWindowExW(0, L"STATIC", L"surface test", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,

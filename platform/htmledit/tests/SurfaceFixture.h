@@ -1,6 +1,7 @@
 // SurfaceTest: a real top-level window with an EditSurface filling it.
 #pragma once
 #include "EditSurface.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <richedit.h>
@@ -14,7 +15,7 @@ std::wstring SurfaceText(HWND edit);  // EM_GETTEXTEX with CRLF
 CHARFORMAT2W CharAt(HWND edit, LONG cp);
 PARAFORMAT2 ParaAt(HWND edit, LONG cp);
 void Select(HWND edit, LONG a, LONG b);
-bool PutClipboardText(const std::wstring& text);
+using testing_support::PutClipboardText;
 
 class SurfaceTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // the control reaches the saved file at that place and nowhere else.
 #include "HtmlEditDoc.h"
 #include "HtmlEditView.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <richedit.h>
@@ -235,24 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"unknownMarkup", L"<div class=\"c\" data-x=\"1\"><custom-tag x=y>odd</custom-tag> text</div>", L"od"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-bool PutClipboardText(const std::wstring& text)
-{
-    if (!OpenClipboard(nullptr))
-        return false;
-    EmptyClipboard();
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    bool ok = false;
-    if (mem) {
-        memcpy(GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(mem);
-        ok = SetClipboardData(CF_UNICODETEXT, mem) != nullptr;
-        if (!ok)
-            GlobalFree(mem);
-    }
-    CloseClipboard();
-    return ok;
-}
-
 TEST_F(KeyView, PastedLettersAreSavedAsThemselves)
 {
     {
@@ -262,7 +245,7 @@ TEST_F(KeyView, PastedLettersAreSavedAsThemselves)
     Open(Path(L"in.html"));
     const std::string before = Save(L"before.html");
     const std::wstring pasted = L"café © ½ 😀";
-    ASSERT_TRUE(PutClipboardText(pasted));
+    ASSERT_TRUE(testing_support::PutClipboardText(pasted));
     CaretAfter(L"before ");
     PressAndWait({VK_CONTROL, 'V'}, L"before " + pasted + L"after");
     const std::string after = Save(L"after.html");

@@ -342,19 +342,6 @@ TEST_F(SurfaceTest, ALongTextLeavesWithItsControlAndTheNewOneActsTheSame)
     EXPECT_EQ(Edit(), second);
 }
 
-
-namespace {
-
-double ThreadSeconds()
-{
-    FILETIME created, ended, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
-    auto value = [](FILETIME t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return static_cast<double>(value(kernel) + value(user)) / 1e7;
-}
-
-}  // namespace
-
 // Wine's control wraps one long run in time that grows with its square: a long
 // paragraph of words, or of one endless word, costs about in proportion to its length.
 TEST_F(SurfaceTest, ALongParagraphShowsInTimeInProportionToIt)
@@ -374,10 +361,10 @@ TEST_F(SurfaceTest, ALongParagraphShowsInTimeInProportionToIt)
             for (int run = 0; run < 3; ++run) {
                 Show(L"<p>short</p>");
                 doc->Body()->SetInnerHtml(L"<div>" + text + L"</div>");
-                const double start = ThreadSeconds();
+                const double start = testing_support::ThreadCpuSeconds();
                 surface.RenderIfChanged();
                 RedrawWindow(Edit(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                runs.push_back(ThreadSeconds() - start);
+                runs.push_back(testing_support::ThreadCpuSeconds() - start);
                 EXPECT_EQ(SurfaceText(Edit()).size(), doc->Body()->InnerText().size());
             }
             std::sort(runs.begin(), runs.end());
