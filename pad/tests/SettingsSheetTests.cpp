@@ -309,9 +309,10 @@ TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
 
 // Presses `keys` (as xdotool names them) on the display with the sheet in front and the
 // page's hot-key field focused; what the field then holds. The first presses after a
-// sheet opens may reach the display before its focus does: pressed again until the field
-// takes them.
-WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys)
+// sheet opens may reach the display before its focus does, whole or only their modifier:
+// pressed again, on an emptied field, until the field holds what `wanted` accepts (the
+// last value when it never does).
+WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys, const std::function<bool(WORD)>& wanted)
 {
     const HWND field = GetDlgItem(page, id);
     SendMessageW(field, HKM_SETHOTKEY, 0, 0);
@@ -319,16 +320,20 @@ WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys)
     SendMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
     if (!WaitUntilTrue([&] { return GetForegroundWindow() == sheet; }))
         return 0;
+    WORD shown = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
+        SendMessageW(field, HKM_SETHOTKEY, 0, 0);
         if (testing_support::RunUnix("xdotool key " + testing_support::WideToUtf8(keys)) != 0)
             return 0;
         if (WaitUntilTrue([&] { return LOBYTE(SendMessageW(field, HKM_GETHOTKEY, 0, 0)) != 0; }, 3000)) {
             // The keys' release as well, before the field is read.
             Sleep(300);
-            return static_cast<WORD>(SendMessageW(field, HKM_GETHOTKEY, 0, 0));
+            shown = static_cast<WORD>(SendMessageW(field, HKM_GETHOTKEY, 0, 0));
+            if (wanted(shown))
+                break;
         }
     }
-    return 0;
+    return shown;
 }
 
 struct TypedKey {
@@ -348,7 +353,7 @@ TEST_P(TypedHotKey, AKeyWithoutCtrlOrAltBecomesCtrlWithIt)
     WORD shown = 0;
     ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) {
         const HWND page = ShowPage(sheet, 2);
-        shown = TypeIntoField(sheet, page, IDC_DETAIL_HOTKEY, c.keys);
+        shown = TypeIntoField(sheet, page, IDC_DETAIL_HOTKEY, c.keys, [&](WORD w) { return w == c.shown; });
         Press(sheet, PSBTN_OK);
     }));
     EXPECT_EQ(shown, c.shown) << std::hex << shown;
@@ -377,7 +382,9 @@ TEST_F(SettingsSheet, ShiftWithAKeyGainsCtrl)
     WORD shown = 0;
     ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) {
         const HWND page = ShowPage(sheet, 2);
-        shown = TypeIntoField(sheet, page, IDC_DETAIL_HOTKEY, L"shift+q");
+        shown = TypeIntoField(sheet, page, IDC_DETAIL_HOTKEY, L"shift+q", [](WORD w) {
+            return LOBYTE(w) == 'Q' && (HIBYTE(w) & HOTKEYF_CONTROL) && !(HIBYTE(w) & HOTKEYF_ALT);
+        });
         Press(sheet, PSBTN_CANCEL);
     }));
     EXPECT_EQ(LOBYTE(shown), 'Q');

@@ -1,6 +1,7 @@
 // Where modal dialogs and property sheets open: centred on a visible owner, else on
 // the work area, kept inside it, and left where their own initialisation put them.
 #include "TestApp.h"
+#include "TestSupport.h"
 #include "UiWatch.h"
 #include "res/resource.h"
 
@@ -79,12 +80,22 @@ public:
 void CheckPlacement(const PlacementCase& c, HWND shown, HWND owner)
 {
     SendMessageW(shown, WM_NULL, 0, 0);
-    const RECT rect = RectOf(shown);
-    const RECT work = WorkAreaOf(shown);
     const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
     const auto closeTo = [](POINT a, POINT b) {
         return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
     };
+    // Wine's desktop may still be setting up its task bar, and with it the work area,
+    // while another test's program starts: the place is read once it has settled.
+    RECT rect{}, work{};
+    testing_support::WaitUntil(
+        [&] {
+            const RECT before = WorkAreaOf(shown);
+            rect = RectOf(shown);
+            work = WorkAreaOf(shown);
+            return EqualRect(&before, &work) && IsWindowVisible(shown) &&
+                   (c.expect != Expect::OnWorkArea || closeTo(centre(rect), centre(work)));
+        },
+        5000);
     switch (c.expect) {
     case Expect::OnOwner:
         EXPECT_TRUE(closeTo(centre(rect), centre(RectOf(owner))))
