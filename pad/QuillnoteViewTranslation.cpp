@@ -31,6 +31,20 @@ bool ModifierOtherThanCtrlDown()
     return KeyDown(VK_SHIFT) || KeyDown(VK_MENU) || KeyDown(VK_LWIN) || KeyDown(VK_RWIN);
 }
 
+// Until the foreground program has handled the input it has been sent (bounded): a
+// program that is slow to take an Alt it was given opens its menu late.
+void WaitForForegroundInput(DWORD timeoutMs)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &processId);
+    if (!processId || processId == GetCurrentProcessId())
+        return;
+    if (const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)) {
+        WaitForInputIdle(process, timeoutMs);
+        CloseHandle(process);
+    }
+}
+
 bool ForegroundInMenuMode()
 {
     GUITHREADINFO info{};
@@ -68,8 +82,10 @@ void PrepareTheCopy(bool hotKeyHasAlt)
         TapKey(kMaskKey);
     WaitWhile(ModifierOtherThanCtrlDown, 1000);
     // An Alt let go before the pad could mask it: the program may be opening its menu.
-    if (hotKeyHasAlt && !masked)
+    if (hotKeyHasAlt && !masked) {
+        WaitForForegroundInput(500);
         WaitWhile([] { return !ForegroundInMenuMode(); }, 100);
+    }
     if (ForegroundInMenuMode()) {
         TapKey(VK_ESCAPE);
         WaitWhile(ForegroundInMenuMode, 500);
