@@ -48,6 +48,20 @@ RECT RectOf(HWND window)
     return rect;
 }
 
+// Wine's desktop makes its task bar, and so the work area, a moment after it starts,
+// which may be when this program starts: dialogs are placed once it is there.
+void WaitForTheTaskBar()
+{
+    testing_support::WaitUntil(
+        [] {
+            MONITORINFO info{};
+            info.cbSize = sizeof(info);
+            GetMonitorInfoW(MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY), &info);
+            return !EqualRect(&info.rcWork, &info.rcMonitor);
+        },
+        10000);
+}
+
 // A top-level window to own the dialog, placed for the case; none for Owner::None.
 class OwnerWindow {
 public:
@@ -145,6 +159,7 @@ class DialogPlacement : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(DialogPlacement, OpensWhereTheCaseSays)
 {
     const PlacementCase& c = GetParam();
+    WaitForTheTaskBar();
     OwnerWindow owner(c.owner);
     PlacedDlg dlg(owner.Get(), c.movesItself);
     DialogWatch watch(kDialogCaption, [&](HWND shown) {
@@ -190,6 +205,7 @@ class SheetPlacement : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(SheetPlacement, OpensWhereTheCaseSaysAndTheCallersCallbackStillRuns)
 {
     const PlacementCase& c = GetParam();
+    WaitForTheTaskBar();
     OwnerWindow owner(c.owner);
     CPropertySheet sheet(kSheetCaption, owner.Get());
     g_callerCallback.clear();
