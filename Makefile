@@ -26,10 +26,10 @@ build: configure
 
 test: build
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
-	@JOBS=$(JOBS) bash platform/htmledit/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
 bench: setup
-	@[ -f $(NATIVE)/build.ninja ] || cmake -S platform/htmledit/native -B $(NATIVE) -G Ninja \
+	@[ -f $(NATIVE)/build.ninja ] || cmake -S platform/htmledit/model/native -B $(NATIVE) -G Ninja \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS) --target htmledit_bench
 	@$(NATIVE)/htmledit_bench
