@@ -1,8 +1,9 @@
 # make test: set up what is missing, build both targets, run the win64 tests under Wine,
 #            then fuzz the HTML document model natively for a bounded time.
-# make bench: build and run the native benchmark of the HTML document model (its Wine
-#            build: bash cmake/session.sh build/win64 /usr/lib/wine/wine64
-#            build/win64/bin/htmledit_model_bench.exe).
+# make bench: build the benchmark and preview programs of both targets (run by hand under
+#            Wine, e.g. bash cmake/session.sh build/win64 cmake/wine-run.sh
+#            build/win64/bin/htmledit_surface_bench.exe), then build and run the native
+#            benchmark of the HTML document model beside libgumbo.
 # make run:  set up, build, and start Quillnote under Wine.
 DEPS := $(CURDIR)/build/deps
 NATIVE := $(CURDIR)/build/native
@@ -28,7 +29,9 @@ test: build
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
 	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
-bench: setup
+bench: configure
+	@cmake --build --preset win64 -j $(JOBS) --target benchmarks
+	@cmake --build --preset win32 -j $(JOBS) --target benchmarks
 	@[ -f $(NATIVE)/build.ninja ] || cmake -S platform/htmledit/model/native -B $(NATIVE) -G Ninja \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS) --target htmledit_bench
