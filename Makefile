@@ -5,12 +5,13 @@
 #            build/win64/bin/htmledit_surface_bench.exe), then build and run the native
 #            benchmark of the HTML document model beside libgumbo.
 # make run:  set up, build, and start Quillnote under Wine.
+# make format: apply .clang-format to every C++ file git tracks.
 DEPS := $(CURDIR)/build/deps
 NATIVE := $(CURDIR)/build/native
 FUZZ_SECONDS ?= 45
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build test bench run clean
+.PHONY: all setup configure build test bench run format clean
 all: build
 
 setup:
@@ -39,6 +40,10 @@ bench: configure
 
 run: build
 	@bash cmake/run-pad.sh build/win64
+
+format:
+	@command -v clang-format >/dev/null || { echo "make format needs clang-format (apt-get install clang-format)"; exit 1; }
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf build/win64 build/win32 build/native
