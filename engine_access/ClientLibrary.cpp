@@ -1,6 +1,7 @@
 #include "ClientLibrary.h"
 
 #include "AnsiText.h"
+#include "HandleTraits.h"
 #include "KorvelClientLib.h"
 #include "ProgramFolders.h"
 
@@ -44,8 +45,8 @@ bool FindClientModules(const wchar_t* pattern, std::vector<std::string>& names)
 {
     names.clear();
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(pattern, &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const UniqueFindHandle find(FindFirstFileW(pattern, &data));
+    if (!find)
         return false;
     const size_t prefixLength = ClientLibraryPrefix.GetLength();
     const size_t affixLength = prefixLength + 4;
@@ -58,8 +59,7 @@ bool FindClientModules(const wchar_t* pattern, std::vector<std::string>& names)
         if (name.size() <= affixLength)
             continue;
         names.push_back(WideToAnsi(std::wstring_view(name).substr(prefixLength, name.size() - affixLength)));
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     return !names.empty();
 }
 
