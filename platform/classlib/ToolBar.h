@@ -6,10 +6,16 @@
 #pragma once
 #include "CString.h"
 #include "ControlBar.h"
+#include "HandleTraits.h"
 
 #include <commctrl.h>
 
 constexpr WORD RT_TOOLBAR_TYPE = 241;
+
+// The bitmap resource `bitmapId` of the program cut into images of `imageSize`, with
+// `maskColour` drawn transparent; empty when the list or the bitmap cannot be made.
+UniqueImageList LoadMaskedImageList(UINT bitmapId, SIZE imageSize, UINT colourFlags, int initialCount,
+                                    COLORREF maskColour);
 
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
