@@ -1,6 +1,7 @@
 #include "ClientLibrary.h"
 
 #include "AnsiText.h"
+#include "ComPtr.h"
 #include "HandleTraits.h"
 #include "KorvelClientLib.h"
 #include "ProgramFolders.h"
@@ -20,16 +21,13 @@ HRESULT CreateClientLib(const wchar_t* exeFolder, const wchar_t* libraryFolder, 
     if (!FileExists(path))
         path = CString(libraryFolder) + fileName;
 
-    CKorvelClientLib* library = new (std::nothrow) CKorvelClientLib;
+    ComPtr<CKorvelClientLib> library(new (std::nothrow) CKorvelClientLib);
     if (!library)
         return E_OUTOFMEMORY;
     const HRESULT hr = library->Bind(path, moduleName);
-    if (FAILED(hr)) {
-        delete library;
+    if (FAILED(hr))
         return hr;
-    }
-    library->AddRef();
-    *out = library;
+    *out = library.detach();
     return S_OK;
 }
 
