@@ -1,5 +1,6 @@
 #include "CString.h"
 
+#include "ScopeExit.h"
 #include "WinApp.h"
 
 #include <cstdarg>
@@ -153,10 +154,7 @@ BOOL CString::FormatMessageList(const wchar_t* pattern, const wchar_t* const* in
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_ARGUMENT_ARRAY, pattern, 0,
         0, reinterpret_cast<wchar_t*>(&formatted), 0, reinterpret_cast<va_list*>(arguments));
-    struct AutoLocalFree {
-        ~AutoLocalFree() { LocalFree(text); }
-        wchar_t* text;
-    } owner{formatted};
+    const ScopeExit freeText([formatted] { LocalFree(formatted); });
     if (!formatted)
         return FALSE;
     m_text.assign(formatted, length);
