@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "ModuleFileName.h"
+
 #include <string>
 
 // Reads values of the first translation whose string table holds them non-empty;
@@ -27,5 +29,5 @@ private:
 // The version value `key` of the file at `path`; "" when there is none.
 std::wstring ReadVersionValue(const std::wstring& path, const wchar_t* key);
 
+// GetModuleFilePath into `out`.
 void ReadModuleFilePath(std::wstring& out, HMODULE module);
-std::wstring GetModuleFilePath(HMODULE module);
