@@ -5,8 +5,7 @@
 #include "CmdUI.h"
 #include "HandleTraits.h"
 #include "RecentFileList.h"
-
-#include <vector>
+#include "RegistryValueText.h"
 
 namespace {
 constexpr wchar_t kRecentFileSection[] = L"Recent File List";
@@ -25,21 +24,11 @@ CString CWinApp::GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaul
 {
     const CString fallback(defaultText);
     const CString path = GetSectionPath(section);
-    UniqueRegKey key;
-    if (path.IsEmpty() || !entry || RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+    std::wstring text;
+    if (path.IsEmpty() || !entry ||
+        !ReadRegistryText(HKEY_CURRENT_USER, path, entry, text, MAXDWORD, RegistryTextTypes::StringOnly))
         return fallback;
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key.get(), entry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
-        return fallback;
-    // One character more than asked for, so that a text stored without its
-    // terminator still ends.
-    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD got = size;
-    if (RegQueryValueExW(key.get(), entry, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &got) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ || got > size)
-        return fallback;
-    return CString(buffer.data());
+    return CString(text);
 }
 
 BOOL CWinApp::WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value)
