@@ -7,7 +7,6 @@ ModuleVersionInfo::ModuleVersionInfo(HMODULE module) { Attach(module); }
 
 void ModuleVersionInfo::Attach(HMODULE module)
 {
-    m_module = module;
     m_fileName = GetModuleFilePath(module);
 }
 

@@ -22,7 +22,6 @@ public:
     std::wstring GetProductVersion() const { return QueryValue(L"ProductVersion"); }
 
 private:
-    HMODULE m_module = nullptr;
     std::wstring m_fileName;
 };
 

@@ -70,18 +70,6 @@ int CString::Replace(const wchar_t* from, const wchar_t* to)
     return count;
 }
 
-CString& CString::MakeLower()
-{
-    CharLowerBuffW(m_text.data(), static_cast<DWORD>(m_text.size()));
-    return *this;
-}
-
-CString& CString::MakeUpper()
-{
-    CharUpperBuffW(m_text.data(), static_cast<DWORD>(m_text.size()));
-    return *this;
-}
-
 CString& CString::Trim()
 {
     const auto first = m_text.find_first_not_of(L" \t\r\n");
@@ -123,20 +111,6 @@ BOOL CString::LoadString(UINT id)
     }
     m_text.assign(text, length);
     return TRUE;
-}
-
-wchar_t* CString::GetBuffer(int minLength)
-{
-    if (minLength > GetLength())
-        m_text.resize(minLength);
-    return m_text.data();
-}
-
-void CString::ReleaseBuffer(int newLength)
-{
-    if (newLength < 0)
-        newLength = static_cast<int>(wcsnlen(m_text.c_str(), m_text.size()));
-    m_text.resize(newLength);
 }
 
 BOOL CString::FormatMessageList(const wchar_t* pattern, const wchar_t* const* inserts, size_t count)

@@ -37,16 +37,6 @@ DWORD_PTR CComboBox::GetItemData(int index) const
     return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, index));
 }
 
-CString CComboBox::GetLBText(int index) const
-{
-    const LRESULT length = SendMessage(CB_GETLBTEXTLEN, index);
-    if (length == CB_ERR || length < 0)
-        return CString();
-    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
-    const LRESULT got = SendMessage(CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(buffer.data()));
-    return got == CB_ERR ? CString() : CString(buffer.data());
-}
-
 BOOL CComboBox::GetDroppedState() const { return SendMessage(CB_GETDROPPEDSTATE) != 0; }
 
 void CComboBox::ShowDropDown(BOOL show) { SendMessage(CB_SHOWDROPDOWN, show); }

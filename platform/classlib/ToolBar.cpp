@@ -136,15 +136,6 @@ BOOL CToolBar::GetButton(int index, TBBUTTON* button) const
     return index >= 0 && SendMessage(TB_GETBUTTON, index, reinterpret_cast<LPARAM>(button)) != 0;
 }
 
-BOOL CToolBar::SetButtonText(int index, LPCWSTR text)
-{
-    TBBUTTONINFOW info{};
-    info.cbSize = sizeof(info);
-    info.dwMask = TBIF_BYINDEX | TBIF_TEXT;
-    info.pszText = const_cast<LPWSTR>(text ? text : L"");
-    return index >= 0 && SendMessage(TB_SETBUTTONINFOW, index, reinterpret_cast<LPARAM>(&info)) != 0;
-}
-
 CString CToolBar::GetButtonText(int index) const
 {
     TBBUTTON button{};

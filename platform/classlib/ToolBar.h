@@ -41,7 +41,6 @@ public:
     UINT GetItemID(int index) const;
     void GetItemRect(int index, RECT* rect) const;
     BOOL GetButton(int index, TBBUTTON* button) const;
-    BOOL SetButtonText(int index, LPCWSTR text);
     CString GetButtonText(int index) const;
 
     // Replaces the control's image list, destroying the one it had.
