@@ -1,6 +1,5 @@
 #include "ComboBox.h"
 
-#include <vector>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
