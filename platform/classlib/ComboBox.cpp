@@ -1,6 +1,5 @@
 #include "ComboBox.h"
 
-
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
