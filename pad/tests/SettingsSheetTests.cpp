@@ -1,6 +1,6 @@
 #include "SettingsFixture.h"
 #include "SheetDriver.h"
-#include "res/resource.h"
+#include "resource.h"
 
 #include "ProbeProcess.h"
 

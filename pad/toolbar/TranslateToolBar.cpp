@@ -1,6 +1,6 @@
 #include "TranslateToolBar.h"
 
-#include "res/resource.h"
+#include "resource.h"
 
 BEGIN_MESSAGE_MAP(TranslateToolBar, CToolBarEx)
     ON_NOTIFY_REFLECT(TBN_DROPDOWN, OnDropDown)

@@ -1,6 +1,6 @@
 #include "DetailedPropertyPage.h"
 
-#include "res/resource.h"
+#include "resource.h"
 
 #include <commctrl.h>
 

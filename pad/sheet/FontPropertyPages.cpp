@@ -1,6 +1,6 @@
 #include "FontPropertyPages.h"
 
-#include "res/resource.h"
+#include "resource.h"
 
 IMPLEMENT_DYNAMIC(SrcFontPropertyPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(DstFontPropertyPage, CPropertyPage)

@@ -1,7 +1,7 @@
 #include "HotKeyMessage.h"
 
 #include "AfxMessageBox.h"
-#include "res/resource.h"
+#include "resource.h"
 
 #include <commctrl.h>
 
