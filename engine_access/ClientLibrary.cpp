@@ -5,6 +5,7 @@
 #include "HandleTraits.h"
 #include "KorvelClientLib.h"
 #include "ProgramFolders.h"
+#include "TextCompare.h"
 
 #include <new>
 
@@ -50,8 +51,7 @@ bool FindClientModules(const wchar_t* pattern, std::vector<std::string>& names)
     const size_t affixLength = prefixLength + 4;
     do {
         const std::wstring name = data.cFileName;
-        if (CompareStringOrdinal(name.c_str(), -1, L"KorvelClient2.dll", -1, TRUE) == CSTR_EQUAL ||
-            CompareStringOrdinal(name.c_str(), -1, L"KorvelClient2Settings.dll", -1, TRUE) == CSTR_EQUAL)
+        if (EqualsIgnoringCase(name, L"KorvelClient2.dll") || EqualsIgnoringCase(name, L"KorvelClient2Settings.dll"))
             continue;
         // A name too short to hold prefix and extension has no module name.
         if (name.size() <= affixLength)

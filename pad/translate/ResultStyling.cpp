@@ -1,15 +1,11 @@
 #include "ResultStyling.h"
 
 #include "SettingsStore.h"
+#include "TextCompare.h"
 
 #include <string_view>
 
 namespace {
-
-bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b)
-{
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
-}
 
 void SetFont(htmledit::InlineStyle& style, const FontStyleTexts& font)
 {
