@@ -20,7 +20,7 @@ std::wstring ReadRegString(HKEY root, const std::wstring& subKey, const std::wst
 {
     std::wstring text;
     if (!ReadRegistryText(root, subKey.c_str(), ValueNameOrDefault(valueName), text, kReadBytes,
-                          RegistryTextTypes::StringOnly))
+                          RegistryTextTypes::Strings))
         return defaultText;
     return text;
 }

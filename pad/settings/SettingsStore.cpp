@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include "RegistryValueText.h"
 #include "WindowPlacementText.h"
 
 #include <shlwapi.h>
@@ -49,13 +50,10 @@ CString DefaultFaceName()
 CString ReadRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valueName,
                            const wchar_t* defaultText)
 {
-    wchar_t buffer[kStringBufferBytes / sizeof(wchar_t)] = {};
-    DWORD type = REG_SZ;
-    DWORD size = kStringBufferBytes;
-    if (SHGetValueW(root, subKey, valueName, &type, buffer, &size) != ERROR_SUCCESS || type != REG_SZ)
+    std::wstring text;
+    if (!ReadRegistryText(root, subKey, valueName, text, kStringBufferBytes, RegistryTextTypes::Strings))
         return CString(defaultText);
-    // A value that fills the buffer may carry no terminator of its own.
-    return CString(buffer, static_cast<int>(wcsnlen(buffer, ARRAYSIZE(buffer))));
+    return CString(text);
 }
 
 int ReadSrcFontSize()
