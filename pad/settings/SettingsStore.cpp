@@ -108,6 +108,39 @@ CString ReadDstFontName()
     return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, L"DstFontName", DefaultFaceName());
 }
 
+namespace {
+
+struct FontReaders {
+    CString (*faceName)();
+    int (*pointSize)();
+    bool (*bold)();
+    bool (*italic)();
+    COLORREF (*color)();
+};
+
+FontSettings ReadFontSettings(const FontReaders& read)
+{
+    FontSettings font;
+    font.faceName = read.faceName();
+    font.pointSize = read.pointSize();
+    font.bold = read.bold();
+    font.italic = read.italic();
+    font.color = read.color();
+    return font;
+}
+
+}  // namespace
+
+FontSettings ReadSrcFontSettings()
+{
+    return ReadFontSettings({ReadSrcFontName, ReadSrcFontSize, ReadIsSrcFontBold, ReadIsSrcFontItalic, ReadSrcFontColor});
+}
+
+FontSettings ReadDstFontSettings()
+{
+    return ReadFontSettings({ReadDstFontName, ReadDstFontSize, ReadIsDstFontBold, ReadIsDstFontItalic, ReadDstFontColor});
+}
+
 CString ReadIgnoreQuotationText()
 {
     return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, L"IgnoreQuotationText", L">");
