@@ -1,6 +1,6 @@
 // The kinds of handle the programs own, one UniqueHandle each: registry keys, kernel
 // objects (files, events, mutexes, processes), find handles, loaded libraries, menus,
-// GDI objects and memory device contexts.
+// global memory, GDI objects, memory device contexts and image lists.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -31,6 +31,8 @@ using UniqueKernelHandle = UniqueHandle<HandleTraitsOf<HANDLE, handle_values::Nu
 using UniqueFindHandle = UniqueHandle<HandleTraitsOf<HANDLE, handle_values::InvalidHandle, FindClose>>;
 using UniqueLibrary = UniqueHandle<HandleTraitsOf<HMODULE, handle_values::Null<HMODULE>, FreeLibrary>>;
 using UniqueMenu = UniqueHandle<HandleTraitsOf<HMENU, handle_values::Null<HMENU>, DestroyMenu>>;
+// Movable global memory, such as the printer choice of the print set-up dialog.
+using UniqueGlobal = UniqueHandle<HandleTraitsOf<HGLOBAL, handle_values::Null<HGLOBAL>, GlobalFree>>;
 using UniqueMemoryDC = UniqueHandle<HandleTraitsOf<HDC, handle_values::Null<HDC>, DeleteDC>>;
 
 namespace handle_values {

@@ -32,10 +32,6 @@ CWinApp::CWinApp(LPCWSTR appName) : m_strAppName(appName)
 CWinApp::~CWinApp()
 {
     m_templates.clear();
-    if (m_hDevMode)
-        GlobalFree(m_hDevMode);
-    if (m_hDevNames)
-        GlobalFree(m_hDevNames);
     if (g_app == this)
         g_app = nullptr;
 }
