@@ -1,6 +1,6 @@
 // The kinds of handle the programs own, one UniqueHandle each: registry keys, kernel
 // objects (files, events, mutexes, processes), find handles, loaded libraries, menus,
-// global memory, GDI objects, memory device contexts and image lists.
+// global memory, GDI objects and image lists.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -33,7 +33,6 @@ using UniqueLibrary = UniqueHandle<HandleTraitsOf<HMODULE, handle_values::Null<H
 using UniqueMenu = UniqueHandle<HandleTraitsOf<HMENU, handle_values::Null<HMENU>, DestroyMenu>>;
 // Movable global memory, such as the printer choice of the print set-up dialog.
 using UniqueGlobal = UniqueHandle<HandleTraitsOf<HGLOBAL, handle_values::Null<HGLOBAL>, GlobalFree>>;
-using UniqueMemoryDC = UniqueHandle<HandleTraitsOf<HDC, handle_values::Null<HDC>, DeleteDC>>;
 
 namespace handle_values {
 template <class H>
@@ -46,7 +45,6 @@ inline void DeleteGdiObject(H object) noexcept
 template <class H>
 using UniqueGdiObject = UniqueHandle<HandleTraitsOf<H, handle_values::Null<H>, handle_values::DeleteGdiObject<H>>>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
-using UniqueFont = UniqueGdiObject<HFONT>;
 
 // The image lists a control has not taken over yet.
 using UniqueImageList = UniqueHandle<HandleTraitsOf<HIMAGELIST, handle_values::Null<HIMAGELIST>, ImageList_Destroy>>;
