@@ -7,7 +7,6 @@ ModuleVersionInfo::ModuleVersionInfo(HMODULE module) { Attach(module); }
 
 void ModuleVersionInfo::Attach(HMODULE module)
 {
-    m_module = module;
     m_fileName = GetModuleFilePath(module);
 }
 
@@ -56,15 +55,5 @@ std::wstring ReadVersionValue(const std::wstring& path, const wchar_t* key)
 
 void ReadModuleFilePath(std::wstring& out, HMODULE module)
 {
-    wchar_t buffer[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(module, buffer, MAX_PATH);
-    buffer[length < MAX_PATH ? length : MAX_PATH - 1] = L'\0';
-    out = buffer;
-}
-
-std::wstring GetModuleFilePath(HMODULE module)
-{
-    std::wstring path;
-    ReadModuleFilePath(path, module);
-    return path;
+    out = GetModuleFilePath(module);
 }

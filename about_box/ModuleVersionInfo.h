@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "ModuleFileName.h"
+
 #include <string>
 
 // Reads values of the first translation whose string table holds them non-empty;
@@ -20,12 +22,11 @@ public:
     std::wstring GetProductVersion() const { return QueryValue(L"ProductVersion"); }
 
 private:
-    HMODULE m_module = nullptr;
     std::wstring m_fileName;
 };
 
 // The version value `key` of the file at `path`; "" when there is none.
 std::wstring ReadVersionValue(const std::wstring& path, const wchar_t* key);
 
+// GetModuleFilePath into `out`.
 void ReadModuleFilePath(std::wstring& out, HMODULE module);
-std::wstring GetModuleFilePath(HMODULE module);

@@ -1,8 +1,11 @@
 #include "ClientLibrary.h"
 
 #include "AnsiText.h"
+#include "ComPtr.h"
+#include "HandleTraits.h"
 #include "KorvelClientLib.h"
 #include "ProgramFolders.h"
+#include "TextCompare.h"
 
 #include <new>
 
@@ -19,16 +22,13 @@ HRESULT CreateClientLib(const wchar_t* exeFolder, const wchar_t* libraryFolder, 
     if (!FileExists(path))
         path = CString(libraryFolder) + fileName;
 
-    CKorvelClientLib* library = new (std::nothrow) CKorvelClientLib;
+    ComPtr<CKorvelClientLib> library(new (std::nothrow) CKorvelClientLib);
     if (!library)
         return E_OUTOFMEMORY;
     const HRESULT hr = library->Bind(path, moduleName);
-    if (FAILED(hr)) {
-        delete library;
+    if (FAILED(hr))
         return hr;
-    }
-    library->AddRef();
-    *out = library;
+    *out = library.detach();
     return S_OK;
 }
 
@@ -44,22 +44,20 @@ bool FindClientModules(const wchar_t* pattern, std::vector<std::string>& names)
 {
     names.clear();
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(pattern, &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const UniqueFindHandle find(FindFirstFileW(pattern, &data));
+    if (!find)
         return false;
     const size_t prefixLength = ClientLibraryPrefix.GetLength();
     const size_t affixLength = prefixLength + 4;
     do {
         const std::wstring name = data.cFileName;
-        if (CompareStringOrdinal(name.c_str(), -1, L"KorvelClient2.dll", -1, TRUE) == CSTR_EQUAL ||
-            CompareStringOrdinal(name.c_str(), -1, L"KorvelClient2Settings.dll", -1, TRUE) == CSTR_EQUAL)
+        if (EqualsIgnoringCase(name, L"KorvelClient2.dll") || EqualsIgnoringCase(name, L"KorvelClient2Settings.dll"))
             continue;
         // A name too short to hold prefix and extension has no module name.
         if (name.size() <= affixLength)
             continue;
         names.push_back(WideToAnsi(std::wstring_view(name).substr(prefixLength, name.size() - affixLength)));
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     return !names.empty();
 }
 

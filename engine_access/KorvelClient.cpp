@@ -5,17 +5,12 @@
 CKorvelClient::CKorvelClient(CKorvelClientLib* library, TvxClientHandle handle)
     : m_library(library), m_handle(handle)
 {
-    if (m_library)
-        m_library->AddRef();
 }
 
 CKorvelClient::~CKorvelClient()
 {
-    if (m_library) {
-        if (m_handle != 0)
-            m_library->Entry().DestroyClient(m_handle);
-        m_library->Release();
-    }
+    if (m_library && m_handle != 0)
+        m_library->Entry().DestroyClient(m_handle);
 }
 
 HRESULT CKorvelClientLib::CreateClient(const char* language, CKorvelClient** out)
@@ -24,8 +19,6 @@ HRESULT CKorvelClientLib::CreateClient(const char* language, CKorvelClient** out
     const HRESULT hr = m_entry.CreateClient(language, &handle);
     if (FAILED(hr))
         return hr;
-    auto* client = new CKorvelClient(this, handle);
-    client->AddRef();
-    *out = client;
+    *out = ComPtr<CKorvelClient>(new CKorvelClient(this, handle)).detach();
     return S_OK;
 }

@@ -1,6 +1,7 @@
 // CKorvelClient: one client of one client library; destroys itself in the library on
 // its last release.
 #pragma once
+#include "ComPtr.h"
 #include "SimpleRefCnt.h"
 #include "TvxRecords.h"
 
@@ -12,10 +13,10 @@ public:
     CKorvelClient(CKorvelClientLib* library, TvxClientHandle handle);
     ~CKorvelClient() override;
 
-    CKorvelClientLib* Library() const { return m_library; }
+    CKorvelClientLib* Library() const { return m_library.get(); }
     TvxClientHandle Handle() const { return m_handle; }
 
 private:
-    CKorvelClientLib* m_library;
+    ComPtr<CKorvelClientLib> m_library;
     TvxClientHandle m_handle;
 };

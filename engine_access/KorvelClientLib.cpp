@@ -41,17 +41,11 @@ private:
 
 }  // namespace
 
-CKorvelClientLib::~CKorvelClientLib()
-{
-    if (m_module)
-        FreeLibrary(m_module);
-}
-
 HRESULT CKorvelClientLib::Bind(const wchar_t* path, const char* moduleName)
 {
     const std::string narrowPath = WideToAnsi(path);
-    m_module = LoadLibraryW(path);
-    if (!m_module) {
+    UniqueLibrary loaded(LoadLibraryW(path));
+    if (!loaded) {
         const DWORD error = GetLastError();
         char text[512] = "";
         if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, text, sizeof(text), nullptr))
@@ -59,9 +53,10 @@ HRESULT CKorvelClientLib::Bind(const wchar_t* path, const char* moduleName)
         ClientLibTrace("Failed to load library '%s': %lu, %s", narrowPath.c_str(), error, text);
         return E_FAIL;
     }
+    m_module = std::move(loaded);
     m_moduleName = moduleName ? moduleName : "";
 
-    Binder bind(m_module, narrowPath);
+    Binder bind(m_module.get(), narrowPath);
     TvxEntryPoints& e = m_entry;
     const bool bound = bind.Required("TVX_CreateClient", e.CreateClient) &&
                        bind.Required("TVX_DestroyClient", e.DestroyClient) &&
@@ -82,8 +77,7 @@ HRESULT CKorvelClientLib::Bind(const wchar_t* path, const char* moduleName)
                        bind.Required("TVX_FreeSentences", e.FreeSentences) &&
                        bind.Required("TVX_FreeProperties", e.FreeProperties);
     if (!bound) {
-        FreeLibrary(m_module);
-        m_module = nullptr;
+        m_module.reset();
         return E_FAIL;
     }
 

@@ -1,6 +1,7 @@
 // CKorvelClientLib: one loaded translation client module library with its 27 TVX_ entry
 // points bound by name. TvxEntryPoints: those pointers, in binding-table order.
 #pragma once
+#include "HandleTraits.h"
 #include "SimpleRefCnt.h"
 #include "TvxRecords.h"
 
@@ -41,19 +42,19 @@ struct TvxEntryPoints {
 class CKorvelClientLib : public CSimpleRefCnt {
 public:
     CKorvelClientLib() = default;
-    ~CKorvelClientLib() override;
+    ~CKorvelClientLib() override = default;
 
     // Loads the library at `path` and binds its entry points; S_OK or E_FAIL (traced).
     HRESULT Bind(const wchar_t* path, const char* moduleName);
     // A new client in `language`; on S_OK *out holds one reference.
     HRESULT CreateClient(const char* language, CKorvelClient** out);
 
-    HMODULE Module() const { return m_module; }
+    HMODULE Module() const { return m_module.get(); }
     const std::string& ModuleName() const { return m_moduleName; }
     const TvxEntryPoints& Entry() const { return m_entry; }
 
 private:
-    HMODULE m_module = nullptr;
+    UniqueLibrary m_module;
     std::string m_moduleName;
     TvxEntryPoints m_entry;
 };

@@ -33,11 +33,7 @@ KorvelClientModule::KorvelClientModule(const wchar_t* moduleName)
     Load(moduleName);
 }
 
-KorvelClientModule::~KorvelClientModule()
-{
-    if (m_library)
-        m_library->Release();
-}
+KorvelClientModule::~KorvelClientModule() = default;
 
 HRESULT KorvelClientModule::Load(const wchar_t* moduleName)
 {
@@ -45,11 +41,8 @@ HRESULT KorvelClientModule::Load(const wchar_t* moduleName)
         const std::string name = WideToAnsi(moduleName);
         const CString libraryFolder = GetLibraryDirectory();
         const CString exeFolder = GetModuleDirectory();
-        if (m_library) {
-            m_library->Release();
-            m_library = nullptr;
-        }
-        const HRESULT hr = CreateClientLib(exeFolder, libraryFolder, name.c_str(), &m_library);
+        m_library.reset();
+        const HRESULT hr = CreateClientLib(exeFolder, libraryFolder, name.c_str(), m_library.put());
         return FAILED(hr) ? hr : S_OK;
     } catch (...) {
         return E_FAIL;
@@ -60,7 +53,7 @@ bool KorvelClientModule::IsEngineAvailable(const wchar_t* engineId)
 {
     try {
         CKorvelClientWrapper wrapper;
-        SetUpClient(wrapper, m_library);
+        SetUpClient(wrapper, m_library.get());
         wrapper.Check(SelectEngine(wrapper, engineId, 1));
         return true;
     } catch (...) {
@@ -73,7 +66,7 @@ HRESULT KorvelClientModule::Translate(const wchar_t* engineId, const std::vector
 {
     try {
         CKorvelClientWrapper wrapper;
-        SetUpClient(wrapper, m_library);
+        SetUpClient(wrapper, m_library.get());
         wrapper.Check(SelectEngine(wrapper, engineId, 0));
         results.clear();
         const std::string narrowExtra = WideToAnsi(extra);
@@ -118,7 +111,7 @@ HRESULT KorvelClientModule::GetEngineList(EngineInfo* filter, std::vector<Engine
 {
     try {
         CKorvelClientWrapper wrapper;
-        SetUpClient(wrapper, m_library);
+        SetUpClient(wrapper, m_library.get());
         wrapper.GetEngineList(filter, engines);
         return S_OK;
     } catch (...) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include "ComPtr.h"
 #include "TvxRecords.h"
 
 #include <cstdint>
@@ -31,5 +32,5 @@ public:
     HRESULT GetEngineList(EngineInfo* filter, std::vector<EngineInfo>& engines);
 
 private:
-    CKorvelClientLib* m_library = nullptr;
+    ComPtr<CKorvelClientLib> m_library;
 };

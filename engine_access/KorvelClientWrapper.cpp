@@ -16,22 +16,16 @@ const TvxEntryPoints& EntryOf(CKorvelClient* client)
 
 }  // namespace
 
-CKorvelClientWrapper::~CKorvelClientWrapper()
-{
-    if (m_client)
-        m_client->Release();
-}
+CKorvelClientWrapper::~CKorvelClientWrapper() = default;
 
 void CKorvelClientWrapper::Create(const char* language, const std::wstring& internalName,
                                   const std::wstring& productVersion, CKorvelClientLib* library)
 {
     if (!language || !library)
         Check(E_POINTER);
-    CKorvelClient* client = nullptr;
-    Check(library->CreateClient(language, &client));
-    if (m_client)
-        m_client->Release();
-    m_client = client;
+    ComPtr<CKorvelClient> client;
+    Check(library->CreateClient(language, client.put()));
+    m_client = std::move(client);
 
     ClientProperty clientId;
     clientId.name = "ClientId";
@@ -51,7 +45,7 @@ CKorvelClientWrapper& CKorvelClientWrapper::Check(HRESULT hr)
     if (hr == E_FAIL && m_client) {
         int code = 0;
         Bstr text;
-        if (SUCCEEDED(EntryOf(m_client).GetLastError(m_client->Handle(), &code, text.put())))
+        if (SUCCEEDED(EntryOf(m_client.get()).GetLastError(m_client->Handle(), &code, text.put())))
             message = text.str();
     }
     throw TVXImpl_Exception(hr, 0, message);
@@ -65,7 +59,7 @@ void CKorvelClientWrapper::SetProperties(const std::vector<ClientProperty>& prop
         Check(E_POINTER);
     NativeClientPropertyArray native;
     MakeNativeClientProperties(properties, native.count, native.records);
-    Check(EntryOf(m_client).SetProperties(m_client->Handle(), native.count, native.records));
+    Check(EntryOf(m_client.get()).SetProperties(m_client->Handle(), native.count, native.records));
 }
 
 void CKorvelClientWrapper::TranslateHtml(const char* inputEncoding, const char* second, const char* third,
@@ -74,7 +68,7 @@ void CKorvelClientWrapper::TranslateHtml(const char* inputEncoding, const char* 
 {
     if (!m_client)
         Check(E_POINTER);
-    const TvxEntryPoints& entry = EntryOf(m_client);
+    const TvxEntryPoints& entry = EntryOf(m_client.get());
     const TvxRange* rangeData = ranges.empty() ? nullptr : ranges.data();
     BYTE* result = nullptr;
     int resultBytes = 0;
@@ -100,7 +94,7 @@ void CKorvelClientWrapper::GetEngineList(EngineInfo* filter, std::vector<EngineI
 {
     if (!m_client)
         Check(E_POINTER);
-    const TvxEntryPoints& entry = EntryOf(m_client);
+    const TvxEntryPoints& entry = EntryOf(m_client.get());
     int count = 0;
     EngineInfo* list = nullptr;
     Check(entry.GetEngineList(m_client->Handle(), filter, &count, &list));

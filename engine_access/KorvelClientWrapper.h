@@ -2,6 +2,7 @@
 // passes through Check, which turns a failure into TVXImpl_Exception.
 #pragma once
 #include "ClientProperty.h"
+#include "ComPtr.h"
 #include "TvxRecords.h"
 
 #include <cstdint>
@@ -28,10 +29,10 @@ public:
                        std::vector<BYTE>& answer);
     void GetEngineList(EngineInfo* filter, std::vector<EngineInfo>& engines);
 
-    CKorvelClient* Client() const { return m_client; }
+    CKorvelClient* Client() const { return m_client.get(); }
     HRESULT LastResult() const { return m_lastResult; }
 
 private:
-    CKorvelClient* m_client = nullptr;
+    ComPtr<CKorvelClient> m_client;
     HRESULT m_lastResult = S_OK;
 };

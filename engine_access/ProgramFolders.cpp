@@ -1,5 +1,6 @@
 #include "ProgramFolders.h"
 
+#include "HandleTraits.h"
 #include "ModuleVersionInfo.h"
 #include "PathUtil.h"
 
@@ -11,11 +12,8 @@ HINSTANCE ProgramInstance()
 bool FileExists(const wchar_t* path)
 {
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(path, &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(find);
-    return true;
+    const UniqueFindHandle find(FindFirstFileW(path, &data));
+    return static_cast<bool>(find);
 }
 
 CString GetModuleDirectory()

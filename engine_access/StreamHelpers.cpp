@@ -4,17 +4,15 @@ IStream* CreateStreamOnBuffer(const void* data, ULONG byteCount)
 {
     if (!data && byteCount > 0)
         return nullptr;
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) || !stream)
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put())) || !stream)
         return nullptr;
     if (byteCount > 0) {
-        if (FAILED(stream->Write(data, byteCount, nullptr))) {
-            stream->Release();
+        if (FAILED(stream->Write(data, byteCount, nullptr)))
             return nullptr;
-        }
-        SeekStreamToStart(stream);
+        SeekStreamToStart(stream.get());
     }
-    return stream;
+    return stream.detach();
 }
 
 ComPtr<IStream> CreateMemoryStream(const void* data, ULONG byteCount)

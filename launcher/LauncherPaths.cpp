@@ -3,15 +3,19 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include "ModuleFileName.h"
+
 namespace {
 
 // The running program's folder in a MAX_PATH buffer. A path that fills the buffer
 // may have been cut, and a cut path would name some other folder.
 bool GetProgramFolder(wchar_t (&buffer)[MAX_PATH])
 {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    const std::wstring program = GetModuleFilePath(nullptr);
+    if (program.empty())
         return false;
+    program.copy(buffer, MAX_PATH - 1);
+    buffer[program.size()] = L'\0';
     return PathRemoveFileSpecW(buffer) != FALSE;
 }
 

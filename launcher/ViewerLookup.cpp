@@ -1,5 +1,6 @@
 #include "ViewerLookup.h"
 
+#include "HandleTraits.h"
 #include "RegistryText.h"
 
 std::wstring ExtractFirstQuotedPart(const std::wstring& commandLine)
@@ -16,17 +17,18 @@ std::wstring ExtractFirstQuotedPart(const std::wstring& commandLine)
 std::vector<std::wstring> ReadOpenWithMruList(const std::wstring& extension)
 {
     std::vector<std::wstring> list;
-    AutoRegKey key;
-    if (!key.Open(HKEY_CURRENT_USER, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" +
-                                         extension + L"\\OpenWithList"))
+    const std::wstring path =
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + extension + L"\\OpenWithList";
+    UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         return list;
     std::wstring order;
-    if (!QueryValueText(key.get(), L"MRUList", order))
+    if (!QueryLookupText(key.get(), L"MRUList", order))
         return list;
     for (const wchar_t letter : order) {
         const wchar_t name[2] = {letter, L'\0'};
         std::wstring entry;
-        if (!QueryValueText(key.get(), name, entry))
+        if (!QueryLookupText(key.get(), name, entry))
             break;
         list.push_back(entry);
     }
@@ -36,8 +38,8 @@ std::vector<std::wstring> ReadOpenWithMruList(const std::wstring& extension)
 std::wstring ReadApplicationVerbCommand(const std::wstring& program, const std::wstring& verb)
 {
     std::wstring command;
-    if (!ReadRegistryText(HKEY_CLASSES_ROOT, L"Applications\\" + program + L"\\shell\\" + verb + L"\\command",
-                          nullptr, command))
+    if (!ReadLookupText(HKEY_CLASSES_ROOT, L"Applications\\" + program + L"\\shell\\" + verb + L"\\command",
+                        nullptr, command))
         return std::wstring();
     return command;
 }
@@ -62,10 +64,10 @@ std::wstring FindProgramInOpenWithList(const std::wstring& extension, const std:
 std::wstring FindProgramByDefaultAssociation(const std::wstring& extension, const std::wstring& program)
 {
     std::wstring fileClass;
-    if (!ReadRegistryText(HKEY_CLASSES_ROOT, extension, nullptr, fileClass))
+    if (!ReadLookupText(HKEY_CLASSES_ROOT, extension, nullptr, fileClass))
         return std::wstring();
     std::wstring command;
-    if (!ReadRegistryText(HKEY_CLASSES_ROOT, fileClass + L"\\shell\\open\\command", nullptr, command))
+    if (!ReadLookupText(HKEY_CLASSES_ROOT, fileClass + L"\\shell\\open\\command", nullptr, command))
         return std::wstring();
     const std::wstring path = ExtractFirstQuotedPart(command);
     if (path.empty() || path.find(program) == std::wstring::npos)

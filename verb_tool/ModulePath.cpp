@@ -4,16 +4,6 @@
 #include <cwchar>
 #include <vector>
 
-std::wstring GetInstanceFilePath(HMODULE module)
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
-    // A name that fills the buffer was cut: its folder would be somebody else's.
-    if (length == 0 || length >= MAX_PATH)
-        return L"";
-    return std::wstring(path, length);
-}
-
 std::wstring GetDriveAndDirectory(const wchar_t* path)
 {
     if (!path)

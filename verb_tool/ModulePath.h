@@ -1,12 +1,11 @@
-// GetInstanceFilePath, GetDriveAndDirectory: where the program lies, for finding the
-// libraries and Dreskel.exe beside it.
+// GetDriveAndDirectory: where the program lies, for finding the libraries and
+// Dreskel.exe beside it (GetModuleFilePath gives the program's file).
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "ModuleFileName.h"
 
-// The module's full file name; "" when it cannot be read whole into MAX_PATH characters.
-std::wstring GetInstanceFilePath(HMODULE module);
+#include <string>
 
 // The drive and directory of `path`, ending in a backslash; file name and extension go.
 std::wstring GetDriveAndDirectory(const wchar_t* path);

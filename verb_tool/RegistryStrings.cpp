@@ -1,5 +1,7 @@
 #include "RegistryStrings.h"
 
+#include "RegistryValueText.h"
+
 #include <shlwapi.h>
 
 namespace {
@@ -16,15 +18,11 @@ const wchar_t* ValueNameOrDefault(const std::wstring& name)
 std::wstring ReadRegString(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
                            const std::wstring& defaultText)
 {
-    // One unit more than the shell may fill, so a value without terminator still ends.
-    wchar_t buffer[kReadBytes / sizeof(wchar_t) + 1] = {};
-    DWORD type = REG_NONE;
-    DWORD size = kReadBytes;
-    const LSTATUS status =
-        SHGetValueW(root, subKey.c_str(), ValueNameOrDefault(valueName), &type, buffer, &size);
-    if (status != ERROR_SUCCESS || type != REG_SZ)
+    std::wstring text;
+    if (!ReadRegistryText(root, subKey.c_str(), ValueNameOrDefault(valueName), text, kReadBytes,
+                          RegistryTextTypes::Strings))
         return defaultText;
-    return buffer;
+    return text;
 }
 
 LSTATUS WriteRegString(HKEY root, const std::wstring& subKey, const std::wstring& valueName,

@@ -1,5 +1,5 @@
-// ReadRegString, WriteRegString, DeleteRegKey: registry strings through the shell's
-// registry helpers, which open and close the keys themselves.
+// ReadRegString, WriteRegString, DeleteRegKey: registry strings of Verbsmith's keys;
+// writing and deleting go through the shell's helpers, which create missing keys.
 #pragma once
 #include <windows.h>
 

@@ -52,7 +52,7 @@ BOOL CVerbsmithApp::InitInstance()
     ParseSwitches();
 
     ZelvorManager manager;
-    const std::wstring modulePath = GetInstanceFilePath(m_hInstance);
+    const std::wstring modulePath = GetModuleFilePath(m_hInstance);
     const std::wstring folder = GetDriveAndDirectory(modulePath.c_str());
     const std::wstring dreskelPath = folder + L"Dreskel.exe";
     std::vector<std::wstring> extensions;

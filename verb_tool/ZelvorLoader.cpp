@@ -11,11 +11,11 @@ bool ZelvorLoader::Load(const wchar_t* path)
     Unload();
     if (!path || !*path)
         return false;
-    m_module = LoadLibraryW(path);
+    m_module.reset(LoadLibraryW(path));
     if (!m_module)
         return false;
     const auto create = reinterpret_cast<FTL_CreateInstanceFunc>(
-        reinterpret_cast<void*>(GetProcAddress(m_module, "FTL_CreateInstance")));
+        reinterpret_cast<void*>(GetProcAddress(m_module.get(), "FTL_CreateInstance")));
     if (!create) {
         Unload();
         return false;
@@ -41,10 +41,7 @@ void ZelvorLoader::Unload()
         m_instance = nullptr;
         instance->Release();
     }
-    if (m_module) {
-        FreeLibrary(m_module);
-        m_module = nullptr;
-    }
+    m_module.reset();
 }
 
 FTLInstance* ZelvorLoader::GetInstance() const

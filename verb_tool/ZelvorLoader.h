@@ -1,6 +1,7 @@
 // ZelvorLoader: one loaded file-translation library and the instance it made.
 #pragma once
 #include "FtlInstance.h"
+#include "HandleTraits.h"
 
 class ZelvorLoader {
 public:
@@ -18,6 +19,6 @@ public:
     virtual FTLInstance* GetInstance() const;
 
 private:
-    HMODULE m_module = nullptr;
+    UniqueLibrary m_module;
     FTLInstance* m_instance = nullptr;
 };

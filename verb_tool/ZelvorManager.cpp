@@ -1,5 +1,7 @@
 #include "ZelvorManager.h"
 
+#include "HandleTraits.h"
+
 #include <cwchar>
 
 namespace {
@@ -13,34 +15,18 @@ void LowerAsciiLetters(wchar_t* text, size_t capacity)
     }
 }
 
-class AutoFindClose {
-public:
-    explicit AutoFindClose(HANDLE find) : m_find(find) {}
-    ~AutoFindClose()
-    {
-        if (m_find != INVALID_HANDLE_VALUE)
-            FindClose(m_find);
-    }
-    AutoFindClose(const AutoFindClose&) = delete;
-    AutoFindClose& operator=(const AutoFindClose&) = delete;
-
-private:
-    HANDLE m_find;
-};
-
 std::vector<std::wstring> FindLibraryFiles(const std::wstring& folder)
 {
     std::vector<std::wstring> paths;
     const std::wstring pattern = folder + L"Zelvor*.dll";
     WIN32_FIND_DATAW entry{};
-    const HANDLE find = FindFirstFileW(pattern.c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE)
+    const UniqueFindHandle find(FindFirstFileW(pattern.c_str(), &entry));
+    if (!find)
         return paths;
-    AutoFindClose closer(find);
     do {
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             paths.push_back(folder + entry.cFileName);
-    } while (FindNextFileW(find, &entry));
+    } while (FindNextFileW(find.get(), &entry));
     return paths;
 }
 

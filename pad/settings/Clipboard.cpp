@@ -1,6 +1,7 @@
 #include "Clipboard.h"
 
 #include "AnsiText.h"
+#include "ScopeExit.h"
 
 #include <cstring>
 #include <cwchar>
@@ -15,14 +16,15 @@ template <typename Read> bool ReadClipboardBlock(UINT format, Read read)
         return false;
     if (!OpenClipboard(nullptr))
         return false;
-    AutoCloseClipboard closer;
+    // Closed and unlocked on every way out.
+    const ScopeExit closeClipboard([] { CloseClipboard(); });
     HANDLE handle = GetClipboardData(format);
     if (!handle)
         return false;
     const void* data = GlobalLock(handle);
     if (!data)
         return false;
-    AutoGlobalUnlock unlocker(handle);
+    const ScopeExit unlock([handle] { GlobalUnlock(handle); });
     const SIZE_T bytes = GlobalSize(handle);
     if (bytes == 0)
         return false;

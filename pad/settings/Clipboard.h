@@ -1,34 +1,10 @@
-// Reading the clipboard's text. AutoCloseClipboard and AutoGlobalUnlock close the
-// clipboard and unlock its memory on every way out.
+// Reading the clipboard's text.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
 #include "CString.h"
-
-class AutoCloseClipboard {
-public:
-    AutoCloseClipboard() = default;
-    virtual ~AutoCloseClipboard() { CloseClipboard(); }
-    AutoCloseClipboard(const AutoCloseClipboard&) = delete;
-    AutoCloseClipboard& operator=(const AutoCloseClipboard&) = delete;
-};
-
-class AutoGlobalUnlock {
-public:
-    explicit AutoGlobalUnlock(HGLOBAL handle) : handle(handle) {}
-    virtual ~AutoGlobalUnlock()
-    {
-        if (handle)
-            GlobalUnlock(handle);
-    }
-    AutoGlobalUnlock(const AutoGlobalUnlock&) = delete;
-    AutoGlobalUnlock& operator=(const AutoGlobalUnlock&) = delete;
-
-private:
-    HGLOBAL handle;
-};
 
 // The text of one locked clipboard block of `bytes` bytes: up to the first NUL, or the
 // whole block (whole UTF-16 units only) when it holds none.

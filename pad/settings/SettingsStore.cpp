@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include "RegistryValueText.h"
 #include "WindowPlacementText.h"
 
 #include <shlwapi.h>
@@ -49,13 +50,10 @@ CString DefaultFaceName()
 CString ReadRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valueName,
                            const wchar_t* defaultText)
 {
-    wchar_t buffer[kStringBufferBytes / sizeof(wchar_t)] = {};
-    DWORD type = REG_SZ;
-    DWORD size = kStringBufferBytes;
-    if (SHGetValueW(root, subKey, valueName, &type, buffer, &size) != ERROR_SUCCESS || type != REG_SZ)
+    std::wstring text;
+    if (!ReadRegistryText(root, subKey, valueName, text, kStringBufferBytes, RegistryTextTypes::Strings))
         return CString(defaultText);
-    // A value that fills the buffer may carry no terminator of its own.
-    return CString(buffer, static_cast<int>(wcsnlen(buffer, ARRAYSIZE(buffer))));
+    return CString(text);
 }
 
 int ReadSrcFontSize()
@@ -108,6 +106,39 @@ CString ReadSrcFontName()
 CString ReadDstFontName()
 {
     return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, L"DstFontName", DefaultFaceName());
+}
+
+namespace {
+
+struct FontReaders {
+    CString (*faceName)();
+    int (*pointSize)();
+    bool (*bold)();
+    bool (*italic)();
+    COLORREF (*color)();
+};
+
+FontSettings ReadFontSettings(const FontReaders& read)
+{
+    FontSettings font;
+    font.faceName = read.faceName();
+    font.pointSize = read.pointSize();
+    font.bold = read.bold();
+    font.italic = read.italic();
+    font.color = read.color();
+    return font;
+}
+
+}  // namespace
+
+FontSettings ReadSrcFontSettings()
+{
+    return ReadFontSettings({ReadSrcFontName, ReadSrcFontSize, ReadIsSrcFontBold, ReadIsSrcFontItalic, ReadSrcFontColor});
+}
+
+FontSettings ReadDstFontSettings()
+{
+    return ReadFontSettings({ReadDstFontName, ReadDstFontSize, ReadIsDstFontBold, ReadIsDstFontItalic, ReadDstFontColor});
 }
 
 CString ReadIgnoreQuotationText()

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "CString.h"
+#include "FontSettings.h"
 
 // Under HKEY_CURRENT_USER.
 inline constexpr wchar_t kProgramKey[] = L"Software\\KorvelDariroza\\Quillnote";
@@ -29,6 +30,9 @@ bool ReadIsIgnoreQuotationText();
 
 CString ReadSrcFontName();
 CString ReadDstFontName();
+// The five values of a font, read in the order face name, size, bold, italic, colour.
+FontSettings ReadSrcFontSettings();
+FontSettings ReadDstFontSettings();
 CString ReadIgnoreQuotationText();
 CString ReadWindowPlacement();
 CString ReadTranslateEngineSetting();

@@ -1,17 +1,14 @@
 #include "StartupRegistration.h"
 
+#include "ModuleFileName.h"
 #include "SettingsStore.h"
 
 #include <shlwapi.h>
 
 CString GetProgramFilePath()
 {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    // A full buffer means a cut path, which must not end up in the Run key.
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    return CString(path, static_cast<int>(length));
+    // A cut path reads as empty, and must not end up in the Run key.
+    return CString(GetModuleFilePath(nullptr));
 }
 
 bool IsStartupRegistered()

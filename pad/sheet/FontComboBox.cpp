@@ -1,5 +1,7 @@
 #include "FontComboBox.h"
 
+#include "WindowDC.h"
+
 IMPLEMENT_DYNAMIC(FontComboBox, CComboBox)
 
 BEGIN_MESSAGE_MAP(FontComboBox, CComboBox)
@@ -15,25 +17,6 @@ CString FaceNameOf(const LOGFONTW& font)
     return CString(name);
 }
 
-// The control's device context for one enumeration, released when it ends.
-class AutoControlDC {
-public:
-    explicit AutoControlDC(HWND control) : window(control), dc(control ? GetDC(control) : nullptr) {}
-    virtual ~AutoControlDC()
-    {
-        if (dc)
-            ReleaseDC(window, dc);
-    }
-    AutoControlDC(const AutoControlDC&) = delete;
-    AutoControlDC& operator=(const AutoControlDC&) = delete;
-
-    HDC Get() const { return dc; }
-
-private:
-    HWND window;
-    HDC dc;
-};
-
 CString CurrentText(const CWnd& combo)
 {
     CString text;
@@ -47,10 +30,12 @@ HRESULT FontComboBox::FillFaceNames()
     ResetContent();
     // A combo box without a window has no device context of its own (GetDC would give
     // the screen's).
-    AutoControlDC dc(m_hWnd);
-    if (!dc.Get())
+    if (!m_hWnd)
         return E_FAIL;
-    EnumFontFamiliesW(dc.Get(), nullptr, reinterpret_cast<FONTENUMPROCW>(EnumFaceNameProc),
+    const WindowDC dc(m_hWnd);
+    if (!dc)
+        return E_FAIL;
+    EnumFontFamiliesW(dc.get(), nullptr, reinterpret_cast<FONTENUMPROCW>(EnumFaceNameProc),
                       reinterpret_cast<LPARAM>(this));
     return S_OK;
 }
@@ -87,10 +72,12 @@ void FontComboBox::SelectFaceName(const wchar_t* name)
         SetCurSel(found);
         return;
     }
-    AutoControlDC dc(m_hWnd);
-    if (!dc.Get())
+    if (!m_hWnd)
         return;
-    EnumFontFamiliesW(dc.Get(), name, reinterpret_cast<FONTENUMPROCW>(EnumAliasProc),
+    const WindowDC dc(m_hWnd);
+    if (!dc)
+        return;
+    EnumFontFamiliesW(dc.get(), name, reinterpret_cast<FONTENUMPROCW>(EnumAliasProc),
                       reinterpret_cast<LPARAM>(this));
 }
 

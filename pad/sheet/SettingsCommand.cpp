@@ -8,28 +8,6 @@
 #include "StartupRegistration.h"
 
 namespace {
-FontSettings ReadSrcFont()
-{
-    FontSettings font;
-    font.faceName = ReadSrcFontName();
-    font.pointSize = ReadSrcFontSize();
-    font.bold = ReadIsSrcFontBold();
-    font.italic = ReadIsSrcFontItalic();
-    font.color = ReadSrcFontColor();
-    return font;
-}
-
-FontSettings ReadDstFont()
-{
-    FontSettings font;
-    font.faceName = ReadDstFontName();
-    font.pointSize = ReadDstFontSize();
-    font.bold = ReadIsDstFontBold();
-    font.italic = ReadIsDstFontItalic();
-    font.color = ReadDstFontColor();
-    return font;
-}
-
 DetailSettings ReadDetails()
 {
     DetailSettings details;
@@ -66,8 +44,8 @@ void RunSettingsSheet(HotKey& hotKey, CWnd* view, CWnd* parentFrame)
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
 
     // The sheet always starts from what is stored.
-    FontSettings srcFont = ReadSrcFont();
-    FontSettings dstFont = ReadDstFont();
+    FontSettings srcFont = ReadSrcFontSettings();
+    FontSettings dstFont = ReadDstFontSettings();
     DetailSettings details = ReadDetails();
 
     SrcFontPropertyPage srcPage(&srcFont);

@@ -4,14 +4,7 @@
 #include <windows.h>
 
 #include "CString.h"
-
-struct FontSettings {
-    CString faceName;
-    int pointSize = 12;
-    bool bold = false;
-    bool italic = false;
-    COLORREF color = 0;
-};
+#include "FontSettings.h"
 
 struct DetailSettings {
     // Hot-key control modifier flags in the high word, virtual key in the low word.

@@ -4,16 +4,12 @@
 #include "AutoValue.h"
 #include "KorvelClientModule.h"
 #include "QuoteCharacterMap.h"
+#include "TextCompare.h"
 #include "TextPreparation.h"
 
 namespace {
 
 constexpr wchar_t kQuoteMappedGroup[] = L"英語";
-
-bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b)
-{
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
-}
 
 // Steps after the engine is known; exceptions pass to the caller.
 HRESULT TranslateWithEngine(htmledit::Document* document, const TranslateEngine& engine)

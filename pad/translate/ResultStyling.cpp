@@ -1,15 +1,11 @@
 #include "ResultStyling.h"
 
 #include "SettingsStore.h"
+#include "TextCompare.h"
 
 #include <string_view>
 
 namespace {
-
-bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b)
-{
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
-}
 
 void SetFont(htmledit::InlineStyle& style, const FontStyleTexts& font)
 {
@@ -89,33 +85,25 @@ CString FormatColour(COLORREF colour)
 
 }  // namespace
 
-FontStyleTexts MakeFontStyleTexts(const CString& faceName, int size, bool bold, bool italic, COLORREF colour)
+FontStyleTexts MakeFontStyleTexts(const FontSettings& font)
 {
-    FontStyleTexts font;
-    font.family = faceName;
-    font.size.Format(L"%dpt", size);
-    font.weight = bold ? L"bold" : L"normal";
-    font.slant = italic ? L"italic" : L"normal";
-    font.colour = FormatColour(colour);
-    return font;
+    FontStyleTexts texts;
+    texts.family = font.faceName;
+    texts.size.Format(L"%dpt", font.pointSize);
+    texts.weight = font.bold ? L"bold" : L"normal";
+    texts.slant = font.italic ? L"italic" : L"normal";
+    texts.colour = FormatColour(font.color);
+    return texts;
 }
 
 FontStyleTexts ReadSourceFontStyleTexts()
 {
-    const CString name = ReadSrcFontName();
-    const int size = ReadSrcFontSize();
-    const bool bold = ReadIsSrcFontBold();
-    const bool italic = ReadIsSrcFontItalic();
-    return MakeFontStyleTexts(name, size, bold, italic, ReadSrcFontColor());
+    return MakeFontStyleTexts(ReadSrcFontSettings());
 }
 
 FontStyleTexts ReadTranslationFontStyleTexts()
 {
-    const CString name = ReadDstFontName();
-    const int size = ReadDstFontSize();
-    const bool bold = ReadIsDstFontBold();
-    const bool italic = ReadIsDstFontItalic();
-    return MakeFontStyleTexts(name, size, bold, italic, ReadDstFontColor());
+    return MakeFontStyleTexts(ReadDstFontSettings());
 }
 
 HRESULT ApplyFontSettings(htmledit::Document* document)

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "CString.h"
+#include "FontSettings.h"
 #include "HtmlDocument.h"
 
 // The five style texts of one font.
@@ -16,7 +17,7 @@ struct FontStyleTexts {
     CString colour;  // "#rrggbb"
 };
 
-FontStyleTexts MakeFontStyleTexts(const CString& faceName, int size, bool bold, bool italic, COLORREF colour);
+FontStyleTexts MakeFontStyleTexts(const FontSettings& font);
 // Read from the settings, in the order face name, size, bold, italic, colour.
 FontStyleTexts ReadSourceFontStyleTexts();
 FontStyleTexts ReadTranslationFontStyleTexts();

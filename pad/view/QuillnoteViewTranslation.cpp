@@ -6,6 +6,7 @@
 #include "AutoWaitCursor.h"
 #include "Clipboard.h"
 #include "DocumentTranslation.h"
+#include "HandleTraits.h"
 #include "ResultStyling.h"
 #include "TranslationFrame.h"
 
@@ -39,10 +40,10 @@ void WaitForForegroundInput(DWORD timeoutMs)
     GetWindowThreadProcessId(GetForegroundWindow(), &processId);
     if (!processId || processId == GetCurrentProcessId())
         return;
-    if (const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)) {
-        WaitForInputIdle(process, timeoutMs);
-        CloseHandle(process);
-    }
+    if (const UniqueKernelHandle process(
+            OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+        process)
+        WaitForInputIdle(process.get(), timeoutMs);
 }
 
 bool ForegroundInMenuMode()

@@ -11,11 +11,7 @@ BEGIN_MESSAGE_MAP(CMenuBar, CToolBar)
     ON_UPDATE_COMMAND_UI_RANGE(0, 256, OnUpdateMenuButton)
 END_MESSAGE_MAP()
 
-CMenuBar::~CMenuBar()
-{
-    if (m_hMenu)
-        DestroyMenu(m_hMenu);
-}
+CMenuBar::~CMenuBar() = default;
 
 HWND CMenuBar::FrameWindow() const
 {
@@ -39,10 +35,7 @@ BOOL CMenuBar::LoadMenuResource(UINT menuId)
     const HWND frame = FrameWindow();
     if (frame && GetMenu(frame))
         PostMessage(WM_MENUBAR_CLEARFRAMEMENU, reinterpret_cast<WPARAM>(frame));
-    if (m_hMenu) {
-        DestroyMenu(m_hMenu);
-        m_hMenu = nullptr;
-    }
+    m_hMenu.reset();
     for (int n = GetCount(); n > 0; --n)
         SendMessage(TB_DELETEBUTTON, 0);
     SetWindowLongW(m_hWnd, GWL_STYLE,
@@ -71,7 +64,7 @@ BOOL CMenuBar::LoadMenuResource(UINT menuId)
     }
     SetSizes({widest, 18}, {1, 1});
     RecalcParentLayout();
-    m_hMenu = menu;
+    m_hMenu.reset(menu);
     return TRUE;
 }
 

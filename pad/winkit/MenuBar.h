@@ -8,6 +8,7 @@
 // Modes: 0 none; 1 button mode (keyboard: Alt or F10, arrows, mnemonics without Alt);
 // 2 popup mode (a popup of the bar is open; Left/Right and the mouse move between popups).
 #pragma once
+#include "HandleTraits.h"
 #include "SubclassWnd.h"
 #include "classlib.h"
 
@@ -67,7 +68,7 @@ protected:
     HWND FrameWindow() const;
 
     CMenuBarFrameHook m_frameHook;
-    HMENU m_hMenu = nullptr;
+    UniqueMenu m_hMenu;
     int m_nCurrentPopup = -1;
     int m_nNextPopup = -1;
     BOOL m_bItemWithoutSubmenu = FALSE;

@@ -52,7 +52,7 @@ void CMenuBar::RunPopupLoop(int index)
         MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
         if (rect.left < 0)
             rect.left = 0;
-        m_hTrackedPopup = GetSubMenu(m_hMenu, index);
+        m_hTrackedPopup = GetSubMenu(m_hMenu.get(), index);
 
         OnPopupOpening(index);
         TPMPARAMS params{};

@@ -1,5 +1,7 @@
 #include "ReBarEx.h"
 
+#include "ScopeExit.h"
+
 #include <cstddef>
 
 namespace {
@@ -45,6 +47,7 @@ void CReBarEx::DrawBorder()
     HDC dc = GetWindowDC(m_hWnd);
     if (!dc)
         return;
+    const ScopeExit releaseDC([&] { ReleaseDC(m_hWnd, dc); });
     RECT client{}, window{};
     ::GetClientRect(m_hWnd, &client);
     ::GetWindowRect(m_hWnd, &window);
@@ -59,5 +62,4 @@ void CReBarEx::DrawBorder()
     IntersectClipRect(dc, window.left, window.top, window.right, window.bottom);
     SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
     DrawGripper(dc, window);
-    ReleaseDC(m_hWnd, dc);
 }

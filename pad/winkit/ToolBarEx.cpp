@@ -6,23 +6,6 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr SIZE kImageSize{16, 15};
-
-// Loaded menu resources are destroyed on every path.
-class AutoDestroyMenu {
-public:
-    explicit AutoDestroyMenu(HMENU menu) : m_menu(menu) {}
-    virtual ~AutoDestroyMenu()
-    {
-        if (m_menu)
-            DestroyMenu(m_menu);
-    }
-    AutoDestroyMenu(const AutoDestroyMenu&) = delete;
-    AutoDestroyMenu& operator=(const AutoDestroyMenu&) = delete;
-    HMENU get() const { return m_menu; }
-
-private:
-    HMENU m_menu;
-};
 }  // namespace
 
 CToolBarEx::~CToolBarEx()
@@ -41,18 +24,10 @@ bool CToolBarEx::LoadToolBarWithMask(UINT id, COLORREF maskColour)
     if (!current || !ImageList_Destroy(current))
         return false;
     SendMessage(TB_SETIMAGELIST, 0, 0);
-    HIMAGELIST list = ImageList_Create(kImageSize.cx, kImageSize.cy, ILC_COLOR16 | ILC_MASK, 0, 0);
+    UniqueImageList list = LoadMaskedImageList(id, kImageSize, ILC_COLOR16, 0, maskColour);
     if (!list)
         return false;
-    HBITMAP bitmap = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-    const bool added = bitmap && ImageList_AddMasked(list, bitmap, maskColour) >= 0;
-    if (bitmap)
-        DeleteObject(bitmap);
-    if (!added) {
-        ImageList_Destroy(list);
-        return false;
-    }
-    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list));
+    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list.release()));
     return true;
 }
 
@@ -104,8 +79,8 @@ void CToolBarEx::ShowDropDownMenu(NMHDR* notification, RECT rect)
         return;
     if (rect.left < 0)
         rect.left = 0;
-    AutoDestroyMenu menu(LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(entry->menuId)));
-    HMENU popup = menu.get() ? GetSubMenu(menu.get(), 0) : nullptr;
+    const UniqueMenu menu(LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(entry->menuId)));
+    HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
     if (!popup)
         return;
     TPMPARAMS params{};

@@ -3,27 +3,14 @@
 #include "WinApp.h"
 
 #include "CmdUI.h"
+#include "HandleTraits.h"
 #include "RecentFileList.h"
-
-#include <vector>
+#include "RegistryValueText.h"
 
 namespace {
 constexpr wchar_t kRecentFileSection[] = L"Recent File List";
 constexpr wchar_t kRecentFileEntry[] = L"File%d";
 constexpr UINT kMaxRecentFiles = 16;
-
-class AutoRegKey {
-public:
-    AutoRegKey() = default;
-    ~AutoRegKey()
-    {
-        if (key)
-            RegCloseKey(key);
-    }
-    AutoRegKey(const AutoRegKey&) = delete;
-    AutoRegKey& operator=(const AutoRegKey&) = delete;
-    HKEY key = nullptr;
-};
 }  // namespace
 
 CString CWinApp::GetSectionPath(LPCWSTR section) const
@@ -37,21 +24,11 @@ CString CWinApp::GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaul
 {
     const CString fallback(defaultText);
     const CString path = GetSectionPath(section);
-    AutoRegKey key;
-    if (path.IsEmpty() || !entry || RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &key.key) != ERROR_SUCCESS)
+    std::wstring text;
+    if (path.IsEmpty() || !entry ||
+        !ReadRegistryText(HKEY_CURRENT_USER, path, entry, text, MAXDWORD, RegistryTextTypes::StringOnly))
         return fallback;
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key.key, entry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
-        return fallback;
-    // One character more than asked for, so that a text stored without its
-    // terminator still ends.
-    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD got = size;
-    if (RegQueryValueExW(key.key, entry, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &got) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ || got > size)
-        return fallback;
-    return CString(buffer.data());
+    return CString(text);
 }
 
 BOOL CWinApp::WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value)
@@ -59,19 +36,19 @@ BOOL CWinApp::WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value)
     const CString path = GetSectionPath(section);
     if (path.IsEmpty() || !entry)
         return FALSE;
-    AutoRegKey key;
+    UniqueRegKey key;
     if (!value) {
         // Removing a value makes no key to remove it from.
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_SET_VALUE, &key.key) != ERROR_SUCCESS)
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_SET_VALUE, key.put()) != ERROR_SUCCESS)
             return TRUE;
-        const LONG deleted = RegDeleteValueW(key.key, entry);
+        const LONG deleted = RegDeleteValueW(key.get(), entry);
         return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
     }
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key.key, nullptr) !=
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr) !=
         ERROR_SUCCESS)
         return FALSE;
     const DWORD bytes = static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key.key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes) == ERROR_SUCCESS;
+    return RegSetValueExW(key.get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes) == ERROR_SUCCESS;
 }
 
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)

@@ -2,17 +2,17 @@
 #pragma once
 #include <windows.h>
 
+#include "HandleTraits.h"
+
 class CBrush {
 public:
     CBrush() = default;
-    CBrush(CBrush&& other) noexcept : m_hObject(other.m_hObject) { other.m_hObject = nullptr; }
-    CBrush& operator=(CBrush&& other) noexcept;
-    CBrush(const CBrush&) = delete;
-    CBrush& operator=(const CBrush&) = delete;
-    virtual ~CBrush() { DeleteObject(); }
+    CBrush(CBrush&& other) noexcept = default;
+    CBrush& operator=(CBrush&& other) noexcept = default;
+    virtual ~CBrush() = default;
 
-    HBRUSH GetSafeHandle() const { return m_hObject; }
-    operator HBRUSH() const { return m_hObject; }
+    HBRUSH GetSafeHandle() const { return m_hObject.get(); }
+    operator HBRUSH() const { return m_hObject.get(); }
 
     // Fails when a brush is held already.
     BOOL CreateSolidBrush(COLORREF color);
@@ -22,5 +22,5 @@ public:
     int GetLogBrush(LOGBRUSH* logBrush) const;
 
 private:
-    HBRUSH m_hObject = nullptr;
+    UniqueGdiObject<HBRUSH> m_hObject;
 };

@@ -1,5 +1,6 @@
 #include "CString.h"
 
+#include "ScopeExit.h"
 #include "WinApp.h"
 
 #include <cstdarg>
@@ -69,18 +70,6 @@ int CString::Replace(const wchar_t* from, const wchar_t* to)
     return count;
 }
 
-CString& CString::MakeLower()
-{
-    CharLowerBuffW(m_text.data(), static_cast<DWORD>(m_text.size()));
-    return *this;
-}
-
-CString& CString::MakeUpper()
-{
-    CharUpperBuffW(m_text.data(), static_cast<DWORD>(m_text.size()));
-    return *this;
-}
-
 CString& CString::Trim()
 {
     const auto first = m_text.find_first_not_of(L" \t\r\n");
@@ -124,20 +113,6 @@ BOOL CString::LoadString(UINT id)
     return TRUE;
 }
 
-wchar_t* CString::GetBuffer(int minLength)
-{
-    if (minLength > GetLength())
-        m_text.resize(minLength);
-    return m_text.data();
-}
-
-void CString::ReleaseBuffer(int newLength)
-{
-    if (newLength < 0)
-        newLength = static_cast<int>(wcsnlen(m_text.c_str(), m_text.size()));
-    m_text.resize(newLength);
-}
-
 BOOL CString::FormatMessageList(const wchar_t* pattern, const wchar_t* const* inserts, size_t count)
 {
     m_text.clear();
@@ -153,10 +128,7 @@ BOOL CString::FormatMessageList(const wchar_t* pattern, const wchar_t* const* in
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_ARGUMENT_ARRAY, pattern, 0,
         0, reinterpret_cast<wchar_t*>(&formatted), 0, reinterpret_cast<va_list*>(arguments));
-    struct AutoLocalFree {
-        ~AutoLocalFree() { LocalFree(text); }
-        wchar_t* text;
-    } owner{formatted};
+    const ScopeExit freeText([formatted] { LocalFree(formatted); });
     if (!formatted)
         return FALSE;
     m_text.assign(formatted, length);

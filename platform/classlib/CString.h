@@ -21,7 +21,6 @@ public:
     const wchar_t* GetString() const { return m_text.c_str(); }
     const std::wstring& str() const { return m_text; }
     wchar_t GetAt(int index) const { return m_text.at(index); }
-    void SetAt(int index, wchar_t ch) { m_text.at(index) = ch; }
 
     CString& operator=(const wchar_t* text)
     {
@@ -52,7 +51,6 @@ public:
     friend bool operator==(const CString& a, const wchar_t* b) { return a.m_text == (b ? b : L""); }
     friend bool operator<(const CString& a, const CString& b) { return a.m_text < b.m_text; }
 
-    int Compare(const wchar_t* other) const { return m_text.compare(other ? other : L""); }
     int CompareNoCase(const wchar_t* other) const;
     int Find(wchar_t ch, int start = 0) const;
     int Find(const wchar_t* sub, int start = 0) const;
@@ -61,8 +59,6 @@ public:
     CString Mid(int first, int count = -1) const;
     CString Right(int count) const;
     int Replace(const wchar_t* from, const wchar_t* to);
-    CString& MakeLower();
-    CString& MakeUpper();
     CString& Trim();
 
     // printf-style formatting with the wide conversions of the C run time (%s is wide).
@@ -79,11 +75,6 @@ public:
     BOOL FormatMessageList(const wchar_t* pattern, const wchar_t* const* inserts, size_t count);
     // Loads string resource `id` from the program's resources; false when there is none.
     BOOL LoadString(UINT id);
-
-    // A writable buffer of at least `minLength` characters; ReleaseBuffer cuts the text
-    // at its terminator (or at `newLength`).
-    wchar_t* GetBuffer(int minLength);
-    void ReleaseBuffer(int newLength = -1);
 
 private:
     std::wstring m_text;

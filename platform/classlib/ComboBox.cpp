@@ -1,7 +1,5 @@
 #include "ComboBox.h"
 
-#include <vector>
-
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
@@ -35,16 +33,6 @@ int CComboBox::SetItemData(int index, DWORD_PTR data)
 DWORD_PTR CComboBox::GetItemData(int index) const
 {
     return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, index));
-}
-
-CString CComboBox::GetLBText(int index) const
-{
-    const LRESULT length = SendMessage(CB_GETLBTEXTLEN, index);
-    if (length == CB_ERR || length < 0)
-        return CString();
-    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
-    const LRESULT got = SendMessage(CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(buffer.data()));
-    return got == CB_ERR ? CString() : CString(buffer.data());
 }
 
 BOOL CComboBox::GetDroppedState() const { return SendMessage(CB_GETDROPPEDSTATE) != 0; }

@@ -21,7 +21,6 @@ public:
     // CB_ERR (as a value) for an index out of range.
     DWORD_PTR GetItemData(int index) const;
     // The text of item `index`; empty when there is no such item.
-    CString GetLBText(int index) const;
     BOOL GetDroppedState() const;
     void ShowDropDown(BOOL show = TRUE);
 };

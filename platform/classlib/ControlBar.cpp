@@ -59,7 +59,7 @@ BOOL CControlBar::CreateControl(LPCWSTR className, DWORD style, DWORD controlSty
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
-HWND CControlBar::GetOwnerWindow() const { return m_hWndOwner ? m_hWndOwner : ::GetParent(m_hWnd); }
+HWND CControlBar::GetOwnerWindow() const { return ::GetParent(m_hWnd); }
 
 CWnd* CControlBar::GetParentFrame() const
 {

@@ -32,12 +32,7 @@ constexpr DWORD CBRS_ALL = 0x0040FFFF;
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
 public:
-    DWORD GetBarStyle() const { return m_dwStyle; }
-    void SetBarStyle(DWORD style) { m_dwStyle = style & CBRS_ALL; }
-
-    // The window the bar's unhandled commands and notifications go to; its parent
-    // unless set.
-    void SetOwner(CWnd* owner) { m_hWndOwner = owner ? owner->m_hWnd : nullptr; }
+    // The window the bar's unhandled commands and notifications go to: its parent.
     HWND GetOwnerWindow() const;
     // The nearest ancestor that is not a child window: the frame that lays the bar out
     // and whose routing answers the bar's command updates. Null when there is none.
@@ -68,7 +63,6 @@ protected:
     void OnNcPaint() { Default(); }
 
     DWORD m_dwStyle = 0;
-    HWND m_hWndOwner = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -62,7 +62,7 @@ BOOL CFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const
 BOOL CFrameWnd::CreateFrame(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                             CWnd* parent, HMENU menu, CCreateContext* context)
 {
-    m_hMenuDefault = menu;
+    m_hMenuDefault.reset(menu);
     m_pendingContext = context;
     m_addToTitle = (style & FWS_ADDTOTITLE) != 0;
     // rectDefault: the system places the window.
@@ -74,11 +74,9 @@ BOOL CFrameWnd::CreateFrame(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     m_pendingContext = nullptr;
     if (!created) {
         // A window that was never made never owned the menu.
-        if (menu && !IsMenu(menu))
-            menu = nullptr;
-        if (menu)
-            DestroyMenu(menu);
-        m_hMenuDefault = nullptr;
+        if (!IsMenu(menu))
+            m_hMenuDefault.release();
+        m_hMenuDefault.reset();
         return FALSE;
     }
     m_created = true;
@@ -273,9 +271,9 @@ void CFrameWnd::OnDestroy()
 {
     SetActiveView(nullptr, FALSE);
     // A menu the frame loaded but no longer shows (a menu bar took it) is still ours.
-    if (m_hMenuDefault && GetMenu(m_hWnd) != m_hMenuDefault && IsMenu(m_hMenuDefault))
-        DestroyMenu(m_hMenuDefault);
-    m_hMenuDefault = nullptr;
+    if (GetMenu(m_hWnd) == m_hMenuDefault.get() || !IsMenu(m_hMenuDefault.get()))
+        m_hMenuDefault.release();
+    m_hMenuDefault.reset();
     Default();
 }
 

@@ -15,6 +15,7 @@
 // delete themselves when their window goes.
 #pragma once
 #include "CString.h"
+#include "HandleTraits.h"
 #include "CreateContext.h"
 #include "Wnd.h"
 
@@ -91,7 +92,8 @@ protected:
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
 
     UINT m_nIDHelp = 0;        // the resource id of LoadFrame
-    HMENU m_hMenuDefault = nullptr;
+    // The menu the frame loaded; the window destroys it while it shows it.
+    UniqueMenu m_hMenuDefault;
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,23 +1,6 @@
 #include "Menu.h"
 
-#include <utility>
 #include <vector>
-
-CMenu::CMenu(CMenu&& other) noexcept : m_hMenu(std::exchange(other.m_hMenu, nullptr)) {}
-
-CMenu& CMenu::operator=(CMenu&& other) noexcept
-{
-    if (this != &other) {
-        DestroyMenu();
-        m_hMenu = std::exchange(other.m_hMenu, nullptr);
-    }
-    return *this;
-}
-
-CMenu::~CMenu()
-{
-    DestroyMenu();
-}
 
 BOOL CMenu::CreatePopupMenu()
 {
@@ -28,13 +11,13 @@ BOOL CMenu::Attach(HMENU menu)
 {
     if (!menu || m_hMenu)
         return FALSE;
-    m_hMenu = menu;
+    m_hMenu.reset(menu);
     return TRUE;
 }
 
 HMENU CMenu::Detach()
 {
-    return std::exchange(m_hMenu, nullptr);
+    return m_hMenu.release();
 }
 
 BOOL CMenu::DestroyMenu()
@@ -45,38 +28,38 @@ BOOL CMenu::DestroyMenu()
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idOrPopup, const wchar_t* text)
 {
-    return ::AppendMenuW(m_hMenu, flags, idOrPopup, text);
+    return ::AppendMenuW(m_hMenu.get(), flags, idOrPopup, text);
 }
 
 UINT CMenu::CheckMenuItem(UINT item, UINT check)
 {
-    return static_cast<UINT>(::CheckMenuItem(m_hMenu, item, check));
+    return static_cast<UINT>(::CheckMenuItem(m_hMenu.get(), item, check));
 }
 
 UINT CMenu::GetMenuState(UINT item, UINT flags) const
 {
-    return ::GetMenuState(m_hMenu, item, flags);
+    return ::GetMenuState(m_hMenu.get(), item, flags);
 }
 
 int CMenu::GetMenuItemCount() const
 {
-    return ::GetMenuItemCount(m_hMenu);
+    return ::GetMenuItemCount(m_hMenu.get());
 }
 
 int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
 {
-    text = GetMenuItemText(m_hMenu, item, flags);
+    text = GetMenuItemText(m_hMenu.get(), item, flags);
     return text.GetLength();
 }
 
 HMENU CMenu::GetSubMenu(int position) const
 {
-    return ::GetSubMenu(m_hMenu, position);
+    return ::GetSubMenu(m_hMenu.get(), position);
 }
 
 BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, HWND owner, LPTPMPARAMS params) const
 {
-    return ::TrackPopupMenuEx(m_hMenu, flags, x, y, owner, params);
+    return ::TrackPopupMenuEx(m_hMenu.get(), flags, x, y, owner, params);
 }
 
 CString GetMenuItemText(HMENU menu, UINT item, UINT flags)

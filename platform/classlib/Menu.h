@@ -3,19 +3,18 @@
 #include <windows.h>
 
 #include "CString.h"
+#include "HandleTraits.h"
 
 class CMenu {
 public:
     CMenu() = default;
     explicit CMenu(HMENU menu) : m_hMenu(menu) {}
-    CMenu(CMenu&& other) noexcept;
-    CMenu& operator=(CMenu&& other) noexcept;
-    CMenu(const CMenu&) = delete;
-    CMenu& operator=(const CMenu&) = delete;
-    virtual ~CMenu();
+    CMenu(CMenu&& other) noexcept = default;
+    CMenu& operator=(CMenu&& other) noexcept = default;
+    virtual ~CMenu() = default;
 
-    HMENU GetSafeHmenu() const { return m_hMenu; }
-    operator HMENU() const { return m_hMenu; }
+    HMENU GetSafeHmenu() const { return m_hMenu.get(); }
+    operator HMENU() const { return m_hMenu.get(); }
 
     BOOL CreatePopupMenu();
     // Takes ownership of `menu`; fails when a menu is already held.
@@ -36,7 +35,7 @@ public:
     BOOL TrackPopupMenuEx(UINT flags, int x, int y, HWND owner, LPTPMPARAMS params) const;
 
 private:
-    HMENU m_hMenu = nullptr;
+    UniqueMenu m_hMenu;
 };
 
 // The whole text of the item of `menu`; empty when there is none.

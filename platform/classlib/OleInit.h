@@ -14,7 +14,7 @@ void AfxEnableControlContainer();
 
 // The application's switches for OLE's server-busy and not-responding dialogs. The
 // library registers no message filter with OLE, so the dialogs never appear and the
-// switches are only kept.
+// switches change nothing.
 class COleMessageFilter {
 public:
     COleMessageFilter() = default;
@@ -22,14 +22,8 @@ public:
     COleMessageFilter(const COleMessageFilter&) = delete;
     COleMessageFilter& operator=(const COleMessageFilter&) = delete;
 
-    void EnableBusyDialog(BOOL enable = TRUE) { m_busyDialog = enable; }
-    void EnableNotRespondingDialog(BOOL enable = TRUE) { m_notRespondingDialog = enable; }
-    BOOL IsBusyDialogEnabled() const { return m_busyDialog; }
-    BOOL IsNotRespondingDialogEnabled() const { return m_notRespondingDialog; }
-
-private:
-    BOOL m_busyDialog = TRUE;
-    BOOL m_notRespondingDialog = TRUE;
+    void EnableBusyDialog(BOOL = TRUE) {}
+    void EnableNotRespondingDialog(BOOL = TRUE) {}
 };
 
 // Null until AfxOleInit succeeded.

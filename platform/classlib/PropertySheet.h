@@ -25,7 +25,6 @@ public:
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* page);
-    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
 
     // Runs the sheet with its owner disabled until OK, Cancel, the close box or
     // EndDialog: IDOK when OK was accepted, IDCANCEL otherwise, the result given to

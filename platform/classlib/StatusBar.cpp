@@ -1,6 +1,7 @@
 #include "StatusBar.h"
 
 #include "StandardIds.h"
+#include "WindowDC.h"
 
 #include <algorithm>
 
@@ -22,15 +23,14 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id)
 
 int CStatusBar::TextWidth(const CString& text) const
 {
-    HDC dc = GetDC(m_hWnd);
+    const WindowDC dc(m_hWnd);
     if (!dc)
         return 0;
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old = SelectObject(dc.get(), font ? font : GetStockObject(DEFAULT_GUI_FONT));
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.GetString(), text.GetLength(), &size);
-    SelectObject(dc, old);
-    ReleaseDC(m_hWnd, dc);
+    GetTextExtentPoint32W(dc.get(), text.GetString(), text.GetLength(), &size);
+    SelectObject(dc.get(), old);
     return size.cx;
 }
 
@@ -154,14 +154,12 @@ LRESULT CStatusBar::OnSetMinHeight(WPARAM wParam, LPARAM)
 
 SIZE CStatusBar::CalcFixedLayout(BOOL, BOOL)
 {
-    HDC dc = GetDC(m_hWnd);
     TEXTMETRICW metrics{};
-    if (dc) {
+    if (const WindowDC dc(m_hWnd); dc) {
         HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-        HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(m_hWnd, dc);
+        HGDIOBJ old = SelectObject(dc.get(), font ? font : GetStockObject(DEFAULT_GUI_FONT));
+        GetTextMetricsW(dc.get(), &metrics);
+        SelectObject(dc.get(), old);
     }
     int borders[3] = {};
     SendMessage(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));

@@ -39,6 +39,19 @@ bool ReadToolBarResource(HINSTANCE instance, UINT id, ToolBarResource& out)
 }
 }  // namespace
 
+UniqueImageList LoadMaskedImageList(UINT bitmapId, SIZE imageSize, UINT colourFlags, int initialCount,
+                                    COLORREF maskColour)
+{
+    UniqueImageList list(ImageList_Create(imageSize.cx, imageSize.cy, colourFlags | ILC_MASK, initialCount, 0));
+    if (!list)
+        return list;
+    // The list keeps its own copy of the images.
+    const UniqueBitmap bitmap(LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(bitmapId)));
+    if (!bitmap || ImageList_AddMasked(list.get(), bitmap.get(), maskColour) < 0)
+        list.reset();
+    return list;
+}
+
 CToolBar::~CToolBar()
 {
     if (m_hWnd)
@@ -62,18 +75,11 @@ BOOL CToolBar::LoadToolBar(UINT id)
         return FALSE;
     const int images = static_cast<int>(std::count_if(resource.ids.begin(), resource.ids.end(),
                                                       [](UINT command) { return command != 0; }));
-    HIMAGELIST list = ImageList_Create(resource.width, resource.height, ILC_COLOR24 | ILC_MASK, images, 0);
+    UniqueImageList list =
+        LoadMaskedImageList(id, {resource.width, resource.height}, ILC_COLOR24, images, kTransparentGrey);
     if (!list)
         return FALSE;
-    HBITMAP bitmap = LoadBitmapW(instance, MAKEINTRESOURCEW(id));
-    const bool added = bitmap && ImageList_AddMasked(list, bitmap, kTransparentGrey) >= 0;
-    if (bitmap)
-        DeleteObject(bitmap);
-    if (!added) {
-        ImageList_Destroy(list);
-        return FALSE;
-    }
-    SetImageList(list);
+    SetImageList(list.release());
     SetSizes({resource.width + 7, resource.height + 7}, {resource.width, resource.height});
     return SetButtons(resource.ids.data(), static_cast<int>(resource.ids.size()));
 }
@@ -128,15 +134,6 @@ BOOL CToolBar::GetButton(int index, TBBUTTON* button) const
 {
     *button = TBBUTTON{};
     return index >= 0 && SendMessage(TB_GETBUTTON, index, reinterpret_cast<LPARAM>(button)) != 0;
-}
-
-BOOL CToolBar::SetButtonText(int index, LPCWSTR text)
-{
-    TBBUTTONINFOW info{};
-    info.cbSize = sizeof(info);
-    info.dwMask = TBIF_BYINDEX | TBIF_TEXT;
-    info.pszText = const_cast<LPWSTR>(text ? text : L"");
-    return index >= 0 && SendMessage(TB_SETBUTTONINFOW, index, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
 CString CToolBar::GetButtonText(int index) const

@@ -6,10 +6,16 @@
 #pragma once
 #include "CString.h"
 #include "ControlBar.h"
+#include "HandleTraits.h"
 
 #include <commctrl.h>
 
 constexpr WORD RT_TOOLBAR_TYPE = 241;
+
+// The bitmap resource `bitmapId` of the program cut into images of `imageSize`, with
+// `maskColour` drawn transparent; empty when the list or the bitmap cannot be made.
+UniqueImageList LoadMaskedImageList(UINT bitmapId, SIZE imageSize, UINT colourFlags, int initialCount,
+                                    COLORREF maskColour);
 
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
@@ -35,7 +41,6 @@ public:
     UINT GetItemID(int index) const;
     void GetItemRect(int index, RECT* rect) const;
     BOOL GetButton(int index, TBBUTTON* button) const;
-    BOOL SetButtonText(int index, LPCWSTR text);
     CString GetButtonText(int index) const;
 
     // Replaces the control's image list, destroying the one it had.

@@ -3,6 +3,7 @@
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FileDialog.h"
+#include "ModuleFileName.h"
 #include "OleInit.h"
 #include "RecentFileList.h"
 #include "Wnd.h"
@@ -16,11 +17,7 @@ CWinApp* g_app = nullptr;
 
 CString ProgramBaseName(HINSTANCE instance)
 {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(instance, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return {};
-    CString name(path);
+    CString name(GetModuleFilePath(instance).c_str());
     name = name.Mid(name.ReverseFind(L'\\') + 1);
     const int dot = name.ReverseFind(L'.');
     return dot > 0 ? name.Left(dot) : name;
@@ -35,10 +32,6 @@ CWinApp::CWinApp(LPCWSTR appName) : m_strAppName(appName)
 CWinApp::~CWinApp()
 {
     m_templates.clear();
-    if (m_hDevMode)
-        GlobalFree(m_hDevMode);
-    if (m_hDevNames)
-        GlobalFree(m_hDevNames);
     if (g_app == this)
         g_app = nullptr;
 }

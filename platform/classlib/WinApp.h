@@ -7,6 +7,7 @@
 #pragma once
 #include "CString.h"
 #include "CmdTarget.h"
+#include "HandleTraits.h"
 #include "StandardIds.h"
 
 #include <memory>
@@ -89,8 +90,8 @@ public:
     void OnFileOpen();
     // The printer set-up command (ID_FILE_PRINT_SETUP), WinAppPrint.cpp.
     void OnFilePrintSetup();
-    HGLOBAL m_hDevMode = nullptr;   // the printer chosen there, owned
-    HGLOBAL m_hDevNames = nullptr;
+    UniqueGlobal m_hDevMode;  // the printer chosen there
+    UniqueGlobal m_hDevNames;
 
 protected:
     // Mouse moves, paints and the caret's timer do not start a new round of idle work.

@@ -11,16 +11,14 @@ void CWinApp::OnFilePrintSetup()
     PRINTDLGW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = CWnd::GetSafeOwner(nullptr);
-    dialog.hDevMode = m_hDevMode;
-    dialog.hDevNames = m_hDevNames;
+    dialog.hDevMode = m_hDevMode.get();
+    dialog.hDevNames = m_hDevNames.get();
     dialog.Flags = PD_PRINTSETUP;
     if (!PrintDlgW(&dialog))
         return;
     // The dialog may have replaced the handles it was given.
-    if (m_hDevMode && m_hDevMode != dialog.hDevMode)
-        GlobalFree(m_hDevMode);
-    if (m_hDevNames && m_hDevNames != dialog.hDevNames)
-        GlobalFree(m_hDevNames);
-    m_hDevMode = dialog.hDevMode;
-    m_hDevNames = dialog.hDevNames;
+    if (dialog.hDevMode != m_hDevMode.get())
+        m_hDevMode.reset(dialog.hDevMode);
+    if (dialog.hDevNames != m_hDevNames.get())
+        m_hDevNames.reset(dialog.hDevNames);
 }

@@ -8,6 +8,20 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 CWnd* msgmap::CWndFromHandle(HWND hwnd) { return CWnd::FromHandle(hwnd); }
 
+namespace {
+// A notification handed to `target`'s entry; the handler's answer.
+LRESULT InvokeNotify(const MessageMapEntry& entry, CWnd* target, NMHDR* header)
+{
+    MessageCall call;
+    call.message = WM_NOTIFY;
+    call.id = static_cast<UINT>(header->idFrom);
+    call.code = static_cast<int>(header->code);
+    call.extra = header;
+    entry.invoke(target, call);
+    return call.result;
+}
+}  // namespace
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -52,26 +66,14 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
     if (CWnd* control = FromHandlePermanent(header->hwndFrom); control && control != this)
         if (const MessageMapEntry* own = FindCommandEntry(control->GetMessageMap(), MessageKind::Reflect,
                                                           header->code, static_cast<UINT>(header->idFrom))) {
-            MessageCall call;
-            call.message = WM_NOTIFY;
-            call.id = static_cast<UINT>(header->idFrom);
-            call.code = static_cast<int>(header->code);
-            call.extra = header;
-            own->invoke(control, call);
-            *result = call.result;
+            *result = InvokeNotify(*own, control, header);
             return TRUE;
         }
     const MessageMapEntry* entry = FindCommandEntry(GetMessageMap(), MessageKind::Notify, header->code,
                                                     static_cast<UINT>(header->idFrom));
     if (!entry)
         return FALSE;
-    MessageCall call;
-    call.message = WM_NOTIFY;
-    call.id = static_cast<UINT>(header->idFrom);
-    call.code = static_cast<int>(header->code);
-    call.extra = header;
-    entry->invoke(this, call);
-    *result = call.result;
+    *result = InvokeNotify(*entry, this, header);
     return TRUE;
 }
 

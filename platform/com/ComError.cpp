@@ -4,10 +4,3 @@ void RaiseComError(HRESULT hr)
 {
     throw ComError(hr);
 }
-
-HRESULT CheckComResult(HRESULT hr)
-{
-    if (FAILED(hr))
-        RaiseComError(hr);
-    return hr;
-}

@@ -16,6 +16,3 @@ private:
 
 // Throws ComError(hr); never returns.
 [[noreturn]] void RaiseComError(HRESULT hr);
-
-// Throws ComError when hr is a failure; returns hr otherwise.
-HRESULT CheckComResult(HRESULT hr);

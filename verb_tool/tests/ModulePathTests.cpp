@@ -4,17 +4,17 @@
 
 namespace {
 
-TEST(GetInstanceFilePath, GivesTheModulesFullName)
+TEST(GetModuleFilePath, GivesTheModulesFullName)
 {
     wchar_t own[MAX_PATH] = {};
     ASSERT_GT(GetModuleFileNameW(nullptr, own, MAX_PATH), 0u);
-    EXPECT_EQ(GetInstanceFilePath(nullptr), own);
-    EXPECT_EQ(GetInstanceFilePath(GetModuleHandleW(nullptr)), own);
+    EXPECT_EQ(GetModuleFilePath(nullptr), own);
+    EXPECT_EQ(GetModuleFilePath(GetModuleHandleW(nullptr)), own);
     wchar_t kernel[MAX_PATH] = {};
     GetModuleFileNameW(GetModuleHandleW(L"kernel32.dll"), kernel, MAX_PATH);
-    EXPECT_EQ(GetInstanceFilePath(GetModuleHandleW(L"kernel32.dll")), kernel);
+    EXPECT_EQ(GetModuleFilePath(GetModuleHandleW(L"kernel32.dll")), kernel);
     // Not a module.
-    EXPECT_EQ(GetInstanceFilePath(reinterpret_cast<HMODULE>(static_cast<INT_PTR>(0x10))), L"");
+    EXPECT_EQ(GetModuleFilePath(reinterpret_cast<HMODULE>(static_cast<INT_PTR>(0x10))), L"");
 }
 
 struct FolderCase {

@@ -1,6 +1,7 @@
 // Document: creation, entry points, loading and saving.
 #include "HtmlEncoding.h"
 #include "HtmlTreeOps.h"
+#include "ScopeExit.h"
 
 namespace htmledit {
 
@@ -47,11 +48,8 @@ void Document::Access()
 {
     if (!m_hook || m_inHook)
         return;
-    struct AutoClearFlag {
-        bool& flag;
-        ~AutoClearFlag() { flag = false; }
-    } guard{m_inHook};
     m_inHook = true;
+    const ScopeExit clearFlag([this] { m_inHook = false; });
     m_hook(*this);
 }
 

@@ -35,7 +35,6 @@ public:
     Document& OwnerDocument() const { return *m_doc; }
     Element* Parent() const { return m_parent; }
     Node* FirstChild() const { return m_first; }
-    Node* LastChild() const { return m_last; }
     Node* NextSibling() const { return m_next; }
     Node* PrevSibling() const { return m_prev; }
 

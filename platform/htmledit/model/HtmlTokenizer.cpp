@@ -54,6 +54,20 @@ void Tokenizer::AppendChar(std::wstring& out, size_t& i) const
     }
 }
 
+// Copies the character or the character reference at `i`; an '&' that starts no
+// reference stays as it is.
+void Tokenizer::AppendTextAt(std::wstring& out, size_t& i, bool inAttribute) const
+{
+    if (m_in[i] != L'&') {
+        AppendChar(out, i);
+        return;
+    }
+    const size_t used = DecodeReference(m_in, i + 1, inAttribute, out);
+    if (used == 0)
+        out.push_back(L'&');
+    i += 1 + used;
+}
+
 bool Tokenizer::IsTagStart(size_t at) const
 {
     if (at + 1 >= m_in.size())
@@ -137,13 +151,8 @@ bool Tokenizer::LexText(Token& t)
                 break;
             t.data.push_back(c);
             ++i;
-        } else if (c == L'&') {
-            const size_t used = DecodeReference(m_in, i + 1, false, t.data);
-            if (used == 0)
-                t.data.push_back(L'&');
-            i += 1 + used;
         } else {
-            AppendChar(t.data, i);
+            AppendTextAt(t.data, i, false);
         }
     }
     m_pos = i;
@@ -156,32 +165,16 @@ bool Tokenizer::ReadAttributeValue(std::wstring& value)
     const wchar_t q = m_in[m_pos];
     if (q == L'"' || q == L'\'') {
         size_t i = m_pos + 1;
-        while (i < n && m_in[i] != q) {
-            if (m_in[i] == L'&') {
-                const size_t used = DecodeReference(m_in, i + 1, true, value);
-                if (used == 0)
-                    value.push_back(L'&');
-                i += 1 + used;
-            } else {
-                AppendChar(value, i);
-            }
-        }
+        while (i < n && m_in[i] != q)
+            AppendTextAt(value, i, true);
         if (i >= n)
             return false;
         m_pos = i + 1;
         return true;
     }
     size_t i = m_pos;
-    while (i < n && !IsSpace(m_in[i]) && m_in[i] != L'>') {
-        if (m_in[i] == L'&') {
-            const size_t used = DecodeReference(m_in, i + 1, true, value);
-            if (used == 0)
-                value.push_back(L'&');
-            i += 1 + used;
-        } else {
-            AppendChar(value, i);
-        }
-    }
+    while (i < n && !IsSpace(m_in[i]) && m_in[i] != L'>')
+        AppendTextAt(value, i, true);
     m_pos = i;
     return true;
 }
@@ -337,14 +330,10 @@ void Tokenizer::LexRawText(Token& t)
         }
     }
     for (size_t i = m_pos; i < stop;) {
-        if (m_rawEscapable && m_in[i] == L'&') {
-            const size_t used = DecodeReference(m_in, i + 1, false, t.data);
-            if (used == 0)
-                t.data.push_back(L'&');
-            i += 1 + used;
-        } else {
+        if (m_rawEscapable)
+            AppendTextAt(t.data, i, false);
+        else
             AppendChar(t.data, i);
-        }
     }
     m_pos = stop;
     m_raw = false;

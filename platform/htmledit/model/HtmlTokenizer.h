@@ -33,6 +33,7 @@ private:
     void LexBogusComment(Token& t, size_t dataStart);
     void LexRawText(Token& t);
     void AppendChar(std::wstring& out, size_t& i) const;
+    void AppendTextAt(std::wstring& out, size_t& i, bool inAttribute) const;
     size_t ReadTagName(size_t i, std::wstring& name) const;
     bool ReadAttributeValue(std::wstring& value);
     bool IsTagStart(size_t at) const;

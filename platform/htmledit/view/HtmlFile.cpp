@@ -1,5 +1,7 @@
 #include "HtmlFile.h"
 
+#include "HandleTraits.h"
+
 #include <algorithm>
 #include <cwctype>
 #include <vector>
@@ -7,28 +9,6 @@
 namespace htmledit {
 
 namespace {
-
-class AutoCloseHandle {
-public:
-    explicit AutoCloseHandle(HANDLE handle) : m_handle(handle) {}
-    ~AutoCloseHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-    }
-    AutoCloseHandle(const AutoCloseHandle&) = delete;
-    AutoCloseHandle& operator=(const AutoCloseHandle&) = delete;
-    HANDLE get() const { return m_handle; }
-    HANDLE release()
-    {
-        HANDLE h = m_handle;
-        m_handle = INVALID_HANDLE_VALUE;
-        return h;
-    }
-
-private:
-    HANDLE m_handle;
-};
 
 bool IsUtf16(const std::string& bytes)
 {
@@ -57,9 +37,9 @@ bool DeclaresCharset(Element& element)
 ReadResult ReadHtmlFile(const wchar_t* path, std::string& bytes)
 {
     bytes.clear();
-    AutoCloseHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE)
+    const UniqueFile file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return ReadResult::Failed;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size))
@@ -89,9 +69,9 @@ DWORD WriteFileReplacing(const wchar_t* path, const std::string& bytes)
 {
     const std::wstring temporary = std::wstring(path) + L".saving";
     {
-        AutoCloseHandle file(
+        UniqueFile file(
             CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.get() == INVALID_HANDLE_VALUE)
+        if (!file)
             return GetLastError();
         size_t done = 0;
         while (done < bytes.size()) {
@@ -99,7 +79,7 @@ DWORD WriteFileReplacing(const wchar_t* path, const std::string& bytes)
             const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
             if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
                 const DWORD error = GetLastError();
-                CloseHandle(file.release());
+                file.reset();
                 DeleteFileW(temporary.c_str());
                 return error ? error : ERROR_WRITE_FAULT;
             }
@@ -107,7 +87,7 @@ DWORD WriteFileReplacing(const wchar_t* path, const std::string& bytes)
         }
         if (!FlushFileBuffers(file.get())) {
             const DWORD error = GetLastError();
-            CloseHandle(file.release());
+            file.reset();
             DeleteFileW(temporary.c_str());
             return error;
         }
