@@ -83,16 +83,16 @@ protected:
     void SetUp() override
     {
         RemoveTestKeys({kViewerName});
-        ASSERT_EQ(folder_.path().find(L' '), std::wstring::npos) << "the temporary folder must hold no blank";
-        launcher_ = folder_.path() + L"\\Guidestart.exe";
+        ASSERT_EQ(folder_.Path().find(L' '), std::wstring::npos) << "the temporary folder must hold no blank";
+        launcher_ = folder_.Path() + L"Guidestart.exe";
         ASSERT_TRUE(CopyFileW((testing_support::BinDir() + L"Guidestart.exe").c_str(), launcher_.c_str(), FALSE));
         for (std::wstring* viewer : {&viewerA_, &viewerB_}) {
-            const std::wstring sub = folder_.path() + (viewer == &viewerA_ ? L"\\viewerA" : L"\\viewerB");
+            const std::wstring sub = folder_.Path() + (viewer == &viewerA_ ? L"viewerA" : L"viewerB");
             CreateDirectoryW(sub.c_str(), nullptr);
             *viewer = sub + L"\\" + kViewerName;
             ASSERT_TRUE(CopyFileW((testing_support::BinDir() + kViewerName).c_str(), viewer->c_str(), FALSE));
         }
-        record_ = folder_.path() + L"\\viewer.record";
+        record_ = folder_.Path() + L"viewer.record";
         SetEnvironmentVariableW(L"SAMPLE_VIEWER_RECORD", record_.c_str());
     }
 
@@ -105,7 +105,7 @@ protected:
     }
 
     void WriteSettings(const Settings& settings) { WriteUtf16File(SettingsPath(), SettingsText(settings)); }
-    std::wstring SettingsPath() const { return folder_.path() + L"\\Guidestart.ini"; }
+    std::wstring SettingsPath() const { return folder_.Path() + L"Guidestart.ini"; }
 
     // The three places a lookup finds the viewer.
     static void RegisterOpenWithEntry()
@@ -159,7 +159,7 @@ protected:
         }
         return outcome;
     }
-    Outcome Launch(int answer = IDOK) const { return Launch(launcher_, answer, folder_.path()); }
+    Outcome Launch(int answer = IDOK) const { return Launch(launcher_, answer, folder_.Path()); }
 
     // The viewer's command line, once it has run (false after the timeout).
     bool WaitForViewer(ViewerStart& start, DWORD timeoutMs = 30000) const
@@ -226,7 +226,7 @@ protected:
         EXPECT_EQ(outcome.boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
     }
 
-    AutoTempFolder folder_;
+    testing_support::TempFolder folder_;
     std::wstring launcher_, viewerA_, viewerB_, record_;
 };
 
@@ -234,9 +234,9 @@ TEST_F(GuidestartTest, WithoutSettingsFileEveryKeyIsMissing)
 {
     RegisterApplication(viewerA_);
     // A settings file in the working folder is not the one beside the program.
-    AutoTempFolder elsewhere;
-    WriteUtf16File(elsewhere.path() + L"\\Guidestart.ini", SettingsText(FullSettings()));
-    ExpectErrorBox(Launch(launcher_, IDOK, elsewhere.path()), kKeyMissing);
+    testing_support::TempFolder elsewhere;
+    WriteUtf16File(elsewhere.Path() + L"Guidestart.ini", SettingsText(FullSettings()));
+    ExpectErrorBox(Launch(launcher_, IDOK, elsewhere.Path()), kKeyMissing);
     EXPECT_TRUE(NoViewerRan());
 }
 
@@ -296,7 +296,7 @@ TEST_P(GuidestartFoundTest, StartsTheFirstViewerFoundOnTheDocument)
     ASSERT_TRUE(WaitForViewer(start));
     EXPECT_TRUE(SameFile(start.program, c.expectViewerB ? viewerB_ : viewerA_)) << start.program;
     // The document need not exist; it is passed quoted only when it holds a blank.
-    const std::wstring document = folder_.path() + L"\\" + c.document;
+    const std::wstring document = folder_.Path() + c.document;
     EXPECT_EQ(start.arguments, c.quoted ? L"\"" + document + L"\"" : document);
 }
 
@@ -320,7 +320,7 @@ TEST_F(GuidestartTest, ViewerNotFoundAnsweredNoOpensNothing)
 TEST_F(GuidestartTest, ViewerNotFoundAnsweredYesOpensTheAddress)
 {
     RegisterUrlScheme();
-    RegisterAssociation(folder_.path() + L"\\Other.exe");  // another program's association
+    RegisterAssociation(folder_.Path() + L"Other.exe");  // another program's association
     WriteSettings(FullSettings());
     ExpectQuestion(Launch(IDYES), kQuestion);
     ViewerStart start;
@@ -337,7 +337,7 @@ TEST_F(GuidestartTest, AddressThatCannotBeOpenedShowsNothing)
 
 TEST_F(GuidestartTest, ShellFailingToStartTheViewer)
 {
-    RegisterApplication(folder_.path() + L"\\missing\\SampleViewer.exe");
+    RegisterApplication(folder_.Path() + L"missing\\SampleViewer.exe");
     WriteSettings(FullSettings());
     ExpectErrorBox(Launch(), kCannotOpen);
 }
@@ -352,13 +352,13 @@ TEST_F(GuidestartTest, DocumentPathThatCannotBeFormed)
 
 TEST_F(GuidestartTest, LauncherInADriveRoot)
 {
-    AutoWineDrive drive(folder_.path());
+    AutoWineDrive drive(folder_.Path());
     ASSERT_NE(drive.letter(), 0) << "no drive letter could be mapped";
     const std::wstring root = std::wstring(1, drive.letter()) + L":\\";
     RegisterApplication(viewerA_);
     WriteSettings(FullSettings());
     // Its settings file is found under "X:\\Guidestart.ini".
-    const Outcome outcome = Launch(root + L"Guidestart.exe", IDOK, folder_.path());
+    const Outcome outcome = Launch(root + L"Guidestart.exe", IDOK, folder_.Path());
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 0u);
     EXPECT_TRUE(outcome.boxes.empty()) << outcome.boxes[0].text;
@@ -406,7 +406,7 @@ TEST_F(GuidestartTest, SettingsFilesOfAnyShapeEndInAMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFileBytes(SettingsPath(), c.bytes);
+        testing_support::WriteFileBytes(SettingsPath(), c.bytes);
         const Outcome outcome = Launch(c.answer);
         EXPECT_TRUE(outcome.ended);
         EXPECT_EQ(outcome.exitCode, 0u);

@@ -1,5 +1,5 @@
-// Shared by the launcher's tests: registry contents under test-only names, files in
-// a temporary folder of their own.
+// Shared by the launcher's tests: registry contents under test-only names, a drive
+// letter of their own, and settings files in the form the launcher reads.
 #pragma once
 #include <windows.h>
 
@@ -33,20 +33,6 @@ bool KeyExists(HKEY root, const std::wstring& subKey);
 // `programs`, the application names a test registers).
 void RemoveTestKeys(const std::vector<std::wstring>& programs);
 
-// A new empty folder under the temporary folder, removed with its contents.
-class AutoTempFolder {
-public:
-    AutoTempFolder();
-    AutoTempFolder(const AutoTempFolder&) = delete;
-    AutoTempFolder& operator=(const AutoTempFolder&) = delete;
-    virtual ~AutoTempFolder();
-    // Ends without a backslash.
-    const std::wstring& path() const { return path_; }
-
-private:
-    std::wstring path_;
-};
-
 // A drive letter mapped to a folder through Wine's mount manager (the way winecfg
 // adds a drive), removed again with the registry key Wine made for it. letter() is
 // 0 when no drive could be mapped.
@@ -63,8 +49,6 @@ private:
     bool hadDrivesKey_ = false;
 };
 
-void RemoveTree(const std::wstring& folder);
-void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // UTF-16LE with a byte-order mark, the form the profile functions read Japanese from.
 void WriteUtf16File(const std::wstring& path, const std::wstring& text);
 

@@ -62,7 +62,29 @@ bool Program::WaitForExit(DWORD& exitCode, DWORD timeoutMs) const
 
 HWND Program::WaitForWindow(const std::wstring& caption, const std::wstring& className, DWORD timeoutMs) const
 {
-    return process_ ? WaitForTopLevelWindow(id_, caption, className, timeoutMs) : nullptr;
+    if (!process_)
+        return nullptr;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (HWND window = FindTopLevelWindow(id_, caption, className))
+            return window;
+        // The wait between two looks ends early when the program does.
+        if (GetTickCount64() >= deadline || WaitForSingleObject(process_, kPollMs) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+}
+
+bool Program::WaitForWindowGone(const std::wstring& caption, const std::wstring& className,
+                                 DWORD timeoutMs) const
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (!FindTopLevelWindow(id_, caption, className))
+            return true;
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(kPollMs);
+    }
 }
 
 }  // namespace ui_driver

@@ -1,6 +1,7 @@
 #include "WinkitTestSupport.h"
 
 #include "TestSupport.h"
+#include "UiDriver.h"
 
 #include <atomic>
 #include <thread>
@@ -167,18 +168,7 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
 }
 
 namespace {
-std::vector<HWND> OpenPopups()
-{
-    std::vector<HWND> popups;
-    for (HWND popup = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); popup;
-         popup = FindWindowExW(nullptr, popup, L"#32768", nullptr)) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(popup, &pid);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(popup))
-            popups.push_back(popup);
-    }
-    return popups;
-}
+std::vector<HWND> OpenPopups() { return ui_driver::TopLevelWindows(GetCurrentProcessId(), L"#32768"); }
 
 BOOL CALLBACK CollectPending(HWND window, LPARAM pending)
 {
