@@ -405,15 +405,15 @@ ImportPatch::ImportPatch(const char* module, const char* function, void* replace
         return;
     void* original = *slot;
     if (WriteSlot(slot, replacement)) {
-        slot_ = slot;
-        original_ = original;
+        m_slot = slot;
+        m_original = original;
     }
 }
 
 ImportPatch::~ImportPatch()
 {
-    if (slot_)
-        WriteSlot(slot_, original_);
+    if (m_slot)
+        WriteSlot(m_slot, m_original);
 }
 
 }  // namespace testing_support

@@ -112,12 +112,12 @@ public:
     ImportPatch(const ImportPatch&) = delete;
     ImportPatch& operator=(const ImportPatch&) = delete;
 
-    bool IsApplied() const { return slot_ != nullptr; }
-    void* Original() const { return original_; }
+    bool IsApplied() const { return m_slot != nullptr; }
+    void* Original() const { return m_original; }
 
 private:
-    void** slot_ = nullptr;
-    void* original_ = nullptr;
+    void** m_slot = nullptr;
+    void* m_original = nullptr;
 };
 
 }  // namespace testing_support

@@ -42,11 +42,11 @@ public:
     AutoWineDrive(const AutoWineDrive&) = delete;
     AutoWineDrive& operator=(const AutoWineDrive&) = delete;
     virtual ~AutoWineDrive();
-    wchar_t letter() const { return letter_; }
+    wchar_t letter() const { return m_letter; }
 
 private:
-    wchar_t letter_ = 0;
-    bool hadDrivesKey_ = false;
+    wchar_t m_letter = 0;
+    bool m_hadDrivesKey = false;
 };
 
 // UTF-16LE with a byte-order mark, the form the profile functions read Japanese from.

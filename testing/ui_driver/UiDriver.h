@@ -59,8 +59,8 @@ public:
     static Program Start(const std::wstring& exePath, const std::wstring& arguments = L"",
                          const std::wstring& workingFolder = L"");
 
-    bool IsStarted() const { return process_ != nullptr; }
-    DWORD Id() const { return id_; }
+    bool IsStarted() const { return m_process != nullptr; }
+    DWORD Id() const { return m_id; }
 
     // True with the exit code once the program has ended; false on timeout (the
     // program keeps running) or when it never started.
@@ -78,8 +78,8 @@ public:
 private:
     void Close();
 
-    HANDLE process_ = nullptr;
-    DWORD id_ = 0;
+    HANDLE m_process = nullptr;
+    DWORD m_id = 0;
 };
 
 // Which windows a search looks at.
