@@ -103,6 +103,15 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
     return ok;
 }
 
+bool KeyExists(HKEY root, const std::wstring& subKey)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs)
 {
     ChildResult result;

@@ -48,6 +48,9 @@ void MakeFolders(const std::wstring& folder);
 // Writes `bytes` as the whole content of the file at `path`; false when it could not.
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 
+// Whether `subKey` of `root` can be opened for reading.
+bool KeyExists(HKEY root, const std::wstring& subKey);
+
 struct ChildResult {
     DWORD exitCode = ~0u;
     std::string output;  // what the child wrote to its standard output and error

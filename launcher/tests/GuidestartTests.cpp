@@ -204,26 +204,25 @@ protected:
         return found;
     }
 
+    // The run ended well after showing one box of the launcher's caption.
+    static void ExpectOneBox(const Outcome& outcome, const std::wstring& text, bool hasIcon,
+                             const std::vector<int>& buttons)
+    {
+        EXPECT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.exitCode, 0u);
+        ASSERT_EQ(outcome.boxes.size(), 1u);
+        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
+        EXPECT_EQ(outcome.boxes[0].text, text);
+        EXPECT_EQ(outcome.boxes[0].hasIcon, hasIcon);
+        EXPECT_EQ(outcome.boxes[0].buttons, buttons);
+    }
     static void ExpectErrorBox(const Outcome& outcome, const std::wstring& text)
     {
-        EXPECT_TRUE(outcome.ended);
-        EXPECT_EQ(outcome.exitCode, 0u);
-        ASSERT_EQ(outcome.boxes.size(), 1u);
-        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
-        EXPECT_EQ(outcome.boxes[0].text, text);
-        EXPECT_TRUE(outcome.boxes[0].hasIcon);
-        EXPECT_EQ(outcome.boxes[0].buttons, std::vector<int>{IDOK});
+        ExpectOneBox(outcome, text, true, {IDOK});
     }
-
     static void ExpectQuestion(const Outcome& outcome, const std::wstring& text)
     {
-        EXPECT_TRUE(outcome.ended);
-        EXPECT_EQ(outcome.exitCode, 0u);
-        ASSERT_EQ(outcome.boxes.size(), 1u);
-        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
-        EXPECT_EQ(outcome.boxes[0].text, text);
-        EXPECT_FALSE(outcome.boxes[0].hasIcon);
-        EXPECT_EQ(outcome.boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
+        ExpectOneBox(outcome, text, false, {IDYES, IDNO});
     }
 
     testing_support::TempFolder m_folder;

@@ -42,15 +42,6 @@ void SetText(HKEY root, const std::wstring& subKey, const std::wstring& name, co
     SetBytes(root, subKey, name, type, data);
 }
 
-bool KeyExists(HKEY root, const std::wstring& subKey)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 void RemoveTestKeys(const std::vector<std::wstring>& programs)
 {
     RegDeleteTreeW(HKEY_CURRENT_USER, FileExtsKey(kExtension).c_str());

@@ -1,6 +1,8 @@
 // Shared by the launcher's tests: registry contents under test-only names, a drive
 // letter of their own, and settings files in the form the launcher reads.
 #pragma once
+#include "TestSupport.h"
+
 #include <windows.h>
 
 #include <string>
@@ -27,7 +29,7 @@ void SetBytes(HKEY root, const std::wstring& subKey, const std::wstring& name, D
               const std::vector<BYTE>& data);
 // UTF-16 bytes of `text` without a terminating NUL.
 std::vector<BYTE> Utf16Bytes(const std::wstring& text);
-bool KeyExists(HKEY root, const std::wstring& subKey);
+using testing_support::KeyExists;
 
 // Removes every key the tests may create under the test-only names (and under
 // `programs`, the application names a test registers).
