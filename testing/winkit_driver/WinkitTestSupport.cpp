@@ -177,22 +177,14 @@ BOOL CALLBACK CollectPending(HWND window, LPARAM pending)
     return TRUE;
 }
 
-BOOL CALLBACK CollectPendingTopLevel(HWND window, LPARAM pending)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(window)) {
-        CollectPending(window, pending);
-        EnumChildWindows(window, CollectPending, pending);
-    }
-    return TRUE;
-}
-
 // No visible window of this process waits to be painted.
 bool Painted()
 {
     int pending = 0;
-    EnumWindows(CollectPendingTopLevel, reinterpret_cast<LPARAM>(&pending));
+    for (HWND window : ui_driver::TopLevelWindows(GetCurrentProcessId())) {
+        CollectPending(window, reinterpret_cast<LPARAM>(&pending));
+        EnumChildWindows(window, CollectPending, reinterpret_cast<LPARAM>(&pending));
+    }
     return pending == 0;
 }
 }  // namespace
