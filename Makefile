@@ -1,15 +1,17 @@
 # make test: set up what is missing, build both targets, run the win64 tests under Wine,
 #            then fuzz the HTML document model natively for a bounded time.
-# make bench: build and run the native benchmark of the HTML document model (its Wine
-#            build: bash cmake/session.sh build/win64 /usr/lib/wine/wine64
-#            build/win64/bin/htmledit_model_bench.exe).
+# make bench: build the benchmark and preview programs of both targets (run by hand under
+#            Wine, e.g. bash cmake/session.sh build/win64 cmake/wine-run.sh
+#            build/win64/bin/htmledit_surface_bench.exe), then build and run the native
+#            benchmark of the HTML document model beside libgumbo.
 # make run:  set up, build, and start Quillnote under Wine.
+# make format: apply .clang-format to every C++ file git tracks.
 DEPS := $(CURDIR)/build/deps
 NATIVE := $(CURDIR)/build/native
 FUZZ_SECONDS ?= 45
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build test bench run clean
+.PHONY: all setup configure build test bench run format clean
 all: build
 
 setup:
@@ -26,16 +28,22 @@ build: configure
 
 test: build
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
-	@JOBS=$(JOBS) bash platform/htmledit/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
-bench: setup
-	@[ -f $(NATIVE)/build.ninja ] || cmake -S platform/htmledit/native -B $(NATIVE) -G Ninja \
+bench: configure
+	@cmake --build --preset win64 -j $(JOBS) --target benchmarks
+	@cmake --build --preset win32 -j $(JOBS) --target benchmarks
+	@[ -f $(NATIVE)/build.ninja ] || cmake -S platform/htmledit/model/native -B $(NATIVE) -G Ninja \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS) --target htmledit_bench
 	@$(NATIVE)/htmledit_bench
 
 run: build
 	@bash cmake/run-pad.sh build/win64
+
+format:
+	@command -v clang-format >/dev/null || { echo "make format needs clang-format (apt-get install clang-format)"; exit 1; }
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf build/win64 build/win32 build/native

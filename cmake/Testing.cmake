@@ -31,3 +31,13 @@ function(quill_add_test name)
     set_tests_properties(${runs} PROPERTIES RESOURCE_LOCK "${T_LOCK}")
   endif()
 endfunction()
+
+# Benchmarks and preview programs are run by hand: the default build leaves them out and
+# the target `benchmarks` (`make bench`) builds them.
+add_custom_target(benchmarks)
+function(quill_mark_bench)
+  foreach(target ${ARGN})
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    add_dependencies(benchmarks ${target})
+  endforeach()
+endfunction()

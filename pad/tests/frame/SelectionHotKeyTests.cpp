@@ -83,12 +83,13 @@ TEST_F(PadHotKey, TheSelectionOfAnotherProgramIsCopiedAndShownTranslated)
     ASSERT_TRUE(Start());
     ASSERT_FALSE(IsWindowVisible(frame));
     EmptyTheClipboard();
-    ASSERT_TRUE(HoldSelection("お世話になっております。\r\n\r\n> 来週の打ち合わせは\r\n> 十時からです。\r\n"));
-    ASSERT_TRUE(PressHotKey());
-
+    // The editor is empty before the hot key: the answer may show as soon as the key is pressed.
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(ui_driver::GetWindowTextOf(surface), L"");
+    ASSERT_TRUE(HoldSelection("お世話になっております。\r\n\r\n> 来週の打ち合わせは\r\n> 十時からです。\r\n"));
+    ASSERT_TRUE(PressHotKey());
+
     std::wstring shown;
     const bool translated = WaitUntil(
         [&] {
