@@ -37,6 +37,81 @@ std::wstring BinDir()
     return dir.substr(0, dir.find_last_of(L'\\') + 1);
 }
 
+TempFolder::TempFolder(const std::wstring& stem)
+{
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    // Process ids come round again; a folder an earlier run could not remove stays taken.
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 1000 && !m_created; ++attempt) {
+        m_path = std::wstring(temp) + stem + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(++serial) + L"\\";
+        m_created = CreateDirectoryW(m_path.c_str(), nullptr) != FALSE;
+        if (!m_created && GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+}
+
+TempFolder::~TempFolder()
+{
+    if (m_created)
+        WaitUntil([this] { return Remove(); }, 5000);
+}
+
+bool TempFolder::Remove() { return !m_created || RemoveTree(m_path); }
+
+bool RemoveTree(const std::wstring& folder)
+{
+    std::wstring base = folder;
+    if (!base.empty() && base.back() != L'\\')
+        base += L'\\';
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((base + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(base + name);
+            else
+                DeleteFileW((base + name).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(base.c_str());
+    return GetFileAttributesW(base.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+void MakeFolders(const std::wstring& folder)
+{
+    for (size_t at = folder.find(L'\\', 3); at != std::wstring::npos; at = folder.find(L'\\', at + 1))
+        CreateDirectoryW(folder.substr(0, at).c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
+{
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    CloseHandle(file);
+    return ok;
+}
+
+bool KeyExists(HKEY root, const std::wstring& subKey)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs)
 {
     ChildResult result;
@@ -72,6 +147,69 @@ ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs)
     }
     CloseHandle(readEnd);
     return result;
+}
+
+DebugRun RunUnderDebugger(const std::wstring& commandLine, DWORD timeoutMs)
+{
+    DebugRun run;
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
+    cmd.push_back(L'\0');
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr,
+                        &si, &pi))
+        return run;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DEBUG_EVENT event{};
+        if (!WaitForDebugEvent(&event, 1000)) {
+            if (GetTickCount() - start > timeoutMs) {
+                TerminateProcess(pi.hProcess, 1);
+                break;
+            }
+            continue;
+        }
+        DWORD status = DBG_CONTINUE;
+        switch (event.dwDebugEventCode) {
+        case OUTPUT_DEBUG_STRING_EVENT: {
+            const OUTPUT_DEBUG_STRING_INFO& info = event.u.DebugString;
+            std::string text(info.nDebugStringLength, '\0');
+            SIZE_T got = 0;
+            ReadProcessMemory(pi.hProcess, info.lpDebugStringData, text.data(), text.size(), &got);
+            text.resize(got);
+            if (!text.empty() && text.back() == '\0')
+                text.pop_back();
+            if (!info.fUnicode)
+                run.output.push_back(text);
+            break;
+        }
+        case CREATE_PROCESS_DEBUG_EVENT:
+            if (event.u.CreateProcessInfo.hFile)
+                CloseHandle(event.u.CreateProcessInfo.hFile);
+            break;
+        case LOAD_DLL_DEBUG_EVENT:
+            if (event.u.LoadDll.hFile)
+                CloseHandle(event.u.LoadDll.hFile);
+            break;
+        case EXCEPTION_DEBUG_EVENT:
+            if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+                status = DBG_EXCEPTION_NOT_HANDLED;
+            break;
+        case EXIT_PROCESS_DEBUG_EVENT:
+            run.exitCode = event.u.ExitProcess.dwExitCode;
+            break;
+        default:
+            break;
+        }
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+        if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT)
+            break;
+    }
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return run;
 }
 
 bool StartUnix(std::wstring commandLine)
@@ -276,15 +414,15 @@ ImportPatch::ImportPatch(const char* module, const char* function, void* replace
         return;
     void* original = *slot;
     if (WriteSlot(slot, replacement)) {
-        slot_ = slot;
-        original_ = original;
+        m_slot = slot;
+        m_original = original;
     }
 }
 
 ImportPatch::~ImportPatch()
 {
-    if (slot_)
-        WriteSlot(slot_, original_);
+    if (m_slot)
+        WriteSlot(m_slot, m_original);
 }
 
 }  // namespace testing_support

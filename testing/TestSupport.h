@@ -1,10 +1,12 @@
-// Helpers shared by the test programs: where the built files are, child processes,
-// waits on state instead of time, and the thread's CPU time for cost checks.
+// Helpers shared by the test programs: where the built files are, temporary folders,
+// child processes, waits on state instead of time, and the thread's CPU time for cost
+// checks.
 #pragma once
 #include <windows.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -16,6 +18,39 @@ std::wstring Utf8ToWide(const std::string& text);
 // DLLs and doubles of the build lie there.
 std::wstring BinDir();
 
+// A new empty folder under the temporary folder, named `stem`-<process>-<serial>,
+// removed with everything in it at the end. A stem may hold blanks.
+class TempFolder {
+public:
+    explicit TempFolder(const std::wstring& stem = L"quilltest");
+    // A program that has just ended may hold its files for a moment: removal is tried
+    // again for a while.
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    bool IsCreated() const { return m_created; }
+    // Ends in a backslash.
+    const std::wstring& Path() const { return m_path; }
+    // Removes the folder and its contents now; false when something stayed (a file
+    // still in use).
+    bool Remove();
+
+private:
+    std::wstring m_path;
+    bool m_created = false;
+};
+
+// Removes `folder` and everything in it; false when something stayed.
+bool RemoveTree(const std::wstring& folder);
+// Creates every missing folder of `folder`.
+void MakeFolders(const std::wstring& folder);
+// Writes `bytes` as the whole content of the file at `path`; false when it could not.
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+
+// Whether `subKey` of `root` can be opened for reading.
+bool KeyExists(HKEY root, const std::wstring& subKey);
+
 struct ChildResult {
     DWORD exitCode = ~0u;
     std::string output;  // what the child wrote to its standard output and error
@@ -25,6 +60,13 @@ struct ChildResult {
 // the locale of its Wine session: cases about another locale are test suites named
 // `..._enUS`, which CTest runs in a session of their own (quill_add_test ENGLISH).
 ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs = 60000);
+
+struct DebugRun {
+    DWORD exitCode = ~0u;
+    std::vector<std::string> output;  // each OutputDebugStringA text as sent
+};
+// Runs `commandLine` as a debuggee and collects its debugger output until it ends.
+DebugRun RunUnderDebugger(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 
 // Starts a Unix program (a path like Z:\usr\bin\xdotool): Wine runs it natively and
 // gives no process to wait on. false when it could not be started.
@@ -73,12 +115,12 @@ public:
     ImportPatch(const ImportPatch&) = delete;
     ImportPatch& operator=(const ImportPatch&) = delete;
 
-    bool IsApplied() const { return slot_ != nullptr; }
-    void* Original() const { return original_; }
+    bool IsApplied() const { return m_slot != nullptr; }
+    void* Original() const { return m_original; }
 
 private:
-    void** slot_ = nullptr;
-    void* original_ = nullptr;
+    void** m_slot = nullptr;
+    void* m_original = nullptr;
 };
 
 }  // namespace testing_support

@@ -57,8 +57,8 @@ TEST_P(AboutBox, ShowsTheVersionLineAndTheLegalNotice)
     ASSERT_TRUE(module) << GetLastError();
     std::wstring versionLine, legalNotice;
     DialogWatch watch(kCaption, [&](HWND box) {
-        versionLine = ItemText(box, c.ids.versionLine);
-        legalNotice = ItemText(box, c.ids.legalNotice);
+        versionLine = ui_driver::GetControlText(box, c.ids.versionLine);
+        legalNotice = ui_driver::GetControlText(box, c.ids.legalNotice);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     KQDlgAbout about(c.ids);
@@ -110,7 +110,7 @@ TEST(AboutBoxTemplate, BothProgramsCarryItAsLaidOut)
             {IDOK, {186, 27, 50, 16}, L"Button", BS_DEFPUSHBUTTON | WS_TABSTOP},
         };
         DialogWatch watch(kCaption, [&](HWND box) {
-            EXPECT_EQ(WindowText(box), kCaption);
+            EXPECT_EQ(ui_driver::GetWindowTextOf(box), kCaption);
             RECT client{0, 0, 247, 55}, actual{};
             MapDialogRect(box, &client);
             GetClientRect(box, &actual);

@@ -1,12 +1,10 @@
-#include "EngineTestSupport.h"
 #include "KQAelFile.h"
 #include "ModuleVersionInfo.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-using namespace engine_tests;
 
 namespace {
 
@@ -17,8 +15,8 @@ protected:
         std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc) << bytes;
         return path;
     }
-    TempDir dir{L"ael"};
-    std::wstring path = dir.path() + L"prog.ael";
+    testing_support::TempFolder dir{L"ael"};
+    std::wstring path = dir.Path() + L"prog.ael";
     KQAelFile file;
 };
 
@@ -86,7 +84,7 @@ TEST_F(AllowList, DuplicateLinesAreStoredOnce)
 TEST_F(AllowList, MissingFileFailsAndForgetsTheEarlierLoad)
 {
     ASSERT_TRUE(file.Load(Write("*:*\n")));
-    EXPECT_FALSE(file.Load(dir.path() + L"none.ael"));
+    EXPECT_FALSE(file.Load(dir.Path() + L"none.ael"));
     EXPECT_FALSE(file.IsEngineAllowed("Mod:E"));
     EXPECT_FALSE(file.IsModuleAllowed("Mod"));
 }

@@ -1,8 +1,8 @@
 #include "AnsiText.h"
 #include "ClientLibrary.h"
-#include "EngineTestSupport.h"
 #include "KorvelClientLib.h"
 #include "ModuleVersionInfo.h"
+#include "ScriptedClients.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <fstream>
 
-using namespace engine_tests;
+using namespace korvel_client;
+using testing_support::DebugRun;
+using testing_support::RunUnderDebugger;
 
 namespace {
 
@@ -62,16 +64,16 @@ class Binding : public ::testing::Test {
 protected:
     CKorvelClientLib* const untouched = reinterpret_cast<CKorvelClientLib*>(0x1234);
     ScriptedClients clients;
-    TempDir exe{L"exe"}, lib{L"lib"};
+    testing_support::TempFolder exe{L"exe"}, lib{L"lib"};
 };
 
 TEST_F(Binding, ProgramFolderIsTriedBeforeTheLibraryFolder)
 {
-    clients.Install(L"Sample", exe.path(), L"Fast");
-    clients.Install(L"Sample", lib.path(), L"Fast");
+    clients.Install(L"Sample", exe.Path(), L"Fast");
+    clients.Install(L"Sample", lib.Path(), L"Fast");
     CKorvelClientLib* library = nullptr;
-    ASSERT_EQ(CreateClientLib(exe.path().c_str(), lib.path().c_str(), "Fast", &library), S_OK);
-    EXPECT_TRUE(SamePath(GetModuleFilePath(library->Module()), exe.path() + L"KorvelClient2Fast.dll"));
+    ASSERT_EQ(CreateClientLib(exe.Path().c_str(), lib.Path().c_str(), "Fast", &library), S_OK);
+    EXPECT_TRUE(SamePath(GetModuleFilePath(library->Module()), exe.Path() + L"KorvelClient2Fast.dll"));
     EXPECT_EQ(library->RefCount(), 1);
     EXPECT_EQ(library->ModuleName(), "Fast");
     const TvxEntryPoints& e = library->Entry();
@@ -83,33 +85,33 @@ TEST_F(Binding, ProgramFolderIsTriedBeforeTheLibraryFolder)
 
 TEST_F(Binding, LibraryFolderServesWhenTheProgramFolderLacksTheFile)
 {
-    clients.Install(L"Sample", lib.path(), L"Slow");
+    clients.Install(L"Sample", lib.Path(), L"Slow");
     CKorvelClientLib* library = nullptr;
-    ASSERT_EQ(CreateClientLib(exe.path().c_str(), lib.path().c_str(), "Slow", &library), S_OK);
-    EXPECT_TRUE(SamePath(GetModuleFilePath(library->Module()), lib.path() + L"KorvelClient2Slow.dll"));
+    ASSERT_EQ(CreateClientLib(exe.Path().c_str(), lib.Path().c_str(), "Slow", &library), S_OK);
+    EXPECT_TRUE(SamePath(GetModuleFilePath(library->Module()), lib.Path() + L"KorvelClient2Slow.dll"));
     library->Release();
 }
 
 TEST_F(Binding, MissingRequiredEntryPointFreesTheLibraryAndFails)
 {
-    clients.Install(L"NoFreeProperties", exe.path(), L"Broken");
+    clients.Install(L"NoFreeProperties", exe.Path(), L"Broken");
     CKorvelClientLib* library = untouched;
-    EXPECT_EQ(CreateClientLib(exe.path().c_str(), lib.path().c_str(), "Broken", &library), E_FAIL);
+    EXPECT_EQ(CreateClientLib(exe.Path().c_str(), lib.Path().c_str(), "Broken", &library), E_FAIL);
     EXPECT_EQ(library, untouched);
     EXPECT_EQ(clients.Log(), (std::vector<std::string>{"Broken attach", "Broken detach"}));
 
     auto* direct = new CKorvelClientLib;
     direct->AddRef();
-    EXPECT_EQ(direct->Bind((exe.path() + L"KorvelClient2Broken.dll").c_str(), "Broken"), E_FAIL);
+    EXPECT_EQ(direct->Bind((exe.Path() + L"KorvelClient2Broken.dll").c_str(), "Broken"), E_FAIL);
     EXPECT_EQ(direct->Module(), nullptr);
     direct->Release();
 }
 
 TEST_F(Binding, MissingOptionalEntryPointsStayNull)
 {
-    clients.Install(L"RequiredOnly", exe.path(), L"Lean");
+    clients.Install(L"RequiredOnly", exe.Path(), L"Lean");
     CKorvelClientLib* library = nullptr;
-    ASSERT_EQ(CreateClientLib(exe.path().c_str(), lib.path().c_str(), "Lean", &library), S_OK);
+    ASSERT_EQ(CreateClientLib(exe.Path().c_str(), lib.Path().c_str(), "Lean", &library), S_OK);
     const TvxEntryPoints& e = library->Entry();
     EXPECT_TRUE(e.CreateClient && e.DestroyClient && e.GetLastError && e.SetEngine && e.FreeProperties);
     EXPECT_EQ(e.TranslateHtml, nullptr);
@@ -121,9 +123,9 @@ TEST_F(Binding, MissingOptionalEntryPointsStayNull)
 TEST_F(Binding, ModuleInNeitherFolderFails)
 {
     CKorvelClientLib* library = untouched;
-    EXPECT_EQ(CreateClientLib(exe.path().c_str(), lib.path().c_str(), "Gone", &library), E_FAIL);
+    EXPECT_EQ(CreateClientLib(exe.Path().c_str(), lib.Path().c_str(), "Gone", &library), E_FAIL);
     EXPECT_EQ(library, untouched);
-    EXPECT_EQ(CreateClientLib(exe.path().c_str(), lib.path().c_str(), "Gone", nullptr), E_POINTER);
+    EXPECT_EQ(CreateClientLib(exe.Path().c_str(), lib.Path().c_str(), "Gone", nullptr), E_POINTER);
 }
 
 class Listing : public ::testing::Test {
@@ -134,44 +136,44 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    TempDir exe{L"exe"}, lib{L"lib"};
+    testing_support::TempFolder exe{L"exe"}, lib{L"lib"};
 };
 
 TEST_F(Listing, SkipsTheReservedNamesInAnyLetterCase)
 {
     for (const wchar_t* name : {L"kOrVeLcLiEnT2.DlL", L"KORVELCLIENT2SETTINGS.DLL", L"KorvelClient2Fast.dll",
                                 L"KorvelClient2fast2.DLL", L"Other.dll"})
-        Touch(exe.path() + name);
+        Touch(exe.Path() + name);
     std::vector<std::string> names{"stale"};
-    ListClientModules(exe.path().c_str(), lib.path().c_str(), names);
+    ListClientModules(exe.Path().c_str(), lib.Path().c_str(), names);
     EXPECT_EQ(Sorted(names), (std::vector<std::string>{"Fast", "fast2"}));
 }
 
 TEST_F(Listing, ProgramFolderHidesTheLibraryFolder)
 {
-    Touch(exe.path() + L"KorvelClient2Fast.dll");
-    Touch(lib.path() + L"KorvelClient2Slow.dll");
+    Touch(exe.Path() + L"KorvelClient2Fast.dll");
+    Touch(lib.Path() + L"KorvelClient2Slow.dll");
     std::vector<std::string> names;
-    ListClientModules(exe.path().c_str(), lib.path().c_str(), names);
+    ListClientModules(exe.Path().c_str(), lib.Path().c_str(), names);
     EXPECT_EQ(names, (std::vector<std::string>{"Fast"}));
 }
 
 TEST_F(Listing, LibraryFolderWhenTheProgramFolderHasOnlyReservedNames)
 {
-    Touch(exe.path() + L"KorvelClient2.dll");
-    Touch(lib.path() + L"KorvelClient2Slow.dll");
-    Touch(lib.path() + L"KorvelClient2日本.dll");
+    Touch(exe.Path() + L"KorvelClient2.dll");
+    Touch(lib.Path() + L"KorvelClient2Slow.dll");
+    Touch(lib.Path() + L"KorvelClient2日本.dll");
     std::vector<std::string> names;
-    ListClientModules(exe.path().c_str(), lib.path().c_str(), names);
+    ListClientModules(exe.Path().c_str(), lib.Path().c_str(), names);
     EXPECT_EQ(Sorted(names), Sorted({"Slow", WideToAnsi(L"日本")}));
 }
 
 TEST_F(Listing, NoModulesAnywhereGiveAnEmptyList)
 {
     std::vector<std::string> names{"stale"};
-    ListClientModules(exe.path().c_str(), lib.path().c_str(), names);
+    ListClientModules(exe.Path().c_str(), lib.Path().c_str(), names);
     EXPECT_TRUE(names.empty());
-    EXPECT_FALSE(FindClientModules((exe.path() + L"KorvelClient2*.dll").c_str(), names));
+    EXPECT_FALSE(FindClientModules((exe.Path() + L"KorvelClient2*.dll").c_str(), names));
 }
 
 std::wstring Probe()
@@ -191,12 +193,12 @@ std::vector<std::string> LoadTraces(const DebugRun& run)
 class Trace : public ::testing::Test {
 protected:
     ScriptedClients clients;
-    TempDir dir{L"跡"};
+    testing_support::TempFolder dir{L"跡"};
 };
 
 TEST_F(Trace, LoadFailureNamesPathErrorAndSystemText)
 {
-    const std::wstring path = dir.path() + L"KorvelClient2無.dll";
+    const std::wstring path = dir.Path() + L"KorvelClient2無.dll";
     const DebugRun run = RunUnderDebugger(Probe() + L" bind \"" + path + L"\"");
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(E_FAIL));
     char text[512] = "";
@@ -209,8 +211,8 @@ TEST_F(Trace, LoadFailureNamesPathErrorAndSystemText)
 
 TEST_F(Trace, MissingFunctionNamesTheEntryPoint)
 {
-    clients.Install(L"NoFreeProperties", dir.path(), L"Broken");
-    const std::wstring path = dir.path() + L"KorvelClient2Broken.dll";
+    clients.Install(L"NoFreeProperties", dir.Path(), L"Broken");
+    const std::wstring path = dir.Path() + L"KorvelClient2Broken.dll";
     const DebugRun run = RunUnderDebugger(Probe() + L" bind \"" + path + L"\"");
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(E_FAIL));
     EXPECT_EQ(LoadTraces(run), (std::vector<std::string>{"Failed to load library '" + WideToAnsi(path) +
@@ -219,11 +221,11 @@ TEST_F(Trace, MissingFunctionNamesTheEntryPoint)
 
 TEST_F(Trace, ModuleFoundNowhereIsTracedWithTheLibraryFolderPath)
 {
-    TempDir lib{L"lib"};
+    testing_support::TempFolder lib{L"lib"};
     const DebugRun run =
-        RunUnderDebugger(Probe() + L" create \"" + dir.path() + L"\\\" \"" + lib.path() + L"\\\" Gone");
+        RunUnderDebugger(Probe() + L" create \"" + dir.Path() + L"\\\" \"" + lib.Path() + L"\\\" Gone");
     ASSERT_EQ(LoadTraces(run).size(), 1u);
-    EXPECT_EQ(LoadTraces(run)[0].rfind("Failed to load library '" + WideToAnsi(lib.path()) +
+    EXPECT_EQ(LoadTraces(run)[0].rfind("Failed to load library '" + WideToAnsi(lib.Path()) +
                                            "KorvelClient2Gone.dll': 126, ",
                                        0),
               0u);

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <functional>
 
-using namespace engine_tests;
+using namespace korvel_client;
 
 namespace {
 

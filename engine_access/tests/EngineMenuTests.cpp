@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <fstream>
 
-using namespace engine_tests;
+using namespace korvel_client;
 
 namespace {
 

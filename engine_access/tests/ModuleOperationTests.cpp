@@ -7,7 +7,7 @@
 
 #include <thread>
 
-using namespace engine_tests;
+using namespace korvel_client;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The fixture of the tests that run with the program's own folders: this test program
 // lies in bin\engine_*\A\B\, so its library folder is bin\engine_*\Lib\, both private to it.
 #pragma once
-#include "EngineTestSupport.h"
+#include "ScriptedClients.h"
 #include "ProgramFolders.h"
 
 #include <gtest/gtest.h>
@@ -34,5 +34,5 @@ protected:
         return names;
     }
 
-    engine_tests::ScriptedClients clients;
+    korvel_client::ScriptedClients clients;
 };

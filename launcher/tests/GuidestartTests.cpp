@@ -83,17 +83,17 @@ protected:
     void SetUp() override
     {
         RemoveTestKeys({kViewerName});
-        ASSERT_EQ(folder_.path().find(L' '), std::wstring::npos) << "the temporary folder must hold no blank";
-        launcher_ = folder_.path() + L"\\Guidestart.exe";
-        ASSERT_TRUE(CopyFileW((testing_support::BinDir() + L"Guidestart.exe").c_str(), launcher_.c_str(), FALSE));
-        for (std::wstring* viewer : {&viewerA_, &viewerB_}) {
-            const std::wstring sub = folder_.path() + (viewer == &viewerA_ ? L"\\viewerA" : L"\\viewerB");
+        ASSERT_EQ(m_folder.Path().find(L' '), std::wstring::npos) << "the temporary folder must hold no blank";
+        m_launcher = m_folder.Path() + L"Guidestart.exe";
+        ASSERT_TRUE(CopyFileW((testing_support::BinDir() + L"Guidestart.exe").c_str(), m_launcher.c_str(), FALSE));
+        for (std::wstring* viewer : {&m_viewerA, &m_viewerB}) {
+            const std::wstring sub = m_folder.Path() + (viewer == &m_viewerA ? L"viewerA" : L"viewerB");
             CreateDirectoryW(sub.c_str(), nullptr);
             *viewer = sub + L"\\" + kViewerName;
             ASSERT_TRUE(CopyFileW((testing_support::BinDir() + kViewerName).c_str(), viewer->c_str(), FALSE));
         }
-        record_ = folder_.path() + L"\\viewer.record";
-        SetEnvironmentVariableW(L"SAMPLE_VIEWER_RECORD", record_.c_str());
+        m_record = m_folder.Path() + L"viewer.record";
+        SetEnvironmentVariableW(L"SAMPLE_VIEWER_RECORD", m_record.c_str());
     }
 
     void TearDown() override
@@ -105,7 +105,7 @@ protected:
     }
 
     void WriteSettings(const Settings& settings) { WriteUtf16File(SettingsPath(), SettingsText(settings)); }
-    std::wstring SettingsPath() const { return folder_.path() + L"\\Guidestart.ini"; }
+    std::wstring SettingsPath() const { return m_folder.Path() + L"Guidestart.ini"; }
 
     // The three places a lookup finds the viewer.
     static void RegisterOpenWithEntry()
@@ -131,7 +131,7 @@ protected:
         SetText(HKEY_CLASSES_ROOT, kUrlScheme, L"", L"URL:QgTest guide");
         SetText(HKEY_CLASSES_ROOT, kUrlScheme, L"URL Protocol", L"");
         SetText(HKEY_CLASSES_ROOT, std::wstring(kUrlScheme) + L"\\shell\\open\\command", L"",
-                L"\"" + viewerA_ + L"\" \"%1\"");
+                L"\"" + m_viewerA + L"\" \"%1\"");
     }
 
     // Starts `program` in `workingFolder`, answers every message box it shows with
@@ -159,14 +159,14 @@ protected:
         }
         return outcome;
     }
-    Outcome Launch(int answer = IDOK) const { return Launch(launcher_, answer, folder_.path()); }
+    Outcome Launch(int answer = IDOK) const { return Launch(m_launcher, answer, m_folder.Path()); }
 
     // The viewer's command line, once it has run (false after the timeout).
     bool WaitForViewer(ViewerStart& start, DWORD timeoutMs = 30000) const
     {
         const ULONGLONG deadline = GetTickCount64() + timeoutMs;
         do {
-            HANDLE file = CreateFileW(record_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+            HANDLE file = CreateFileW(m_record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                                       nullptr);
             if (file != INVALID_HANDLE_VALUE) {
                 std::wstring text(GetFileSize(file, nullptr) / sizeof(wchar_t), L'\0');
@@ -186,7 +186,7 @@ protected:
     bool NoViewerRan() const
     {
         testing_support::WaitUntil([] { return !AViewerRuns(); });
-        return GetFileAttributesW(record_.c_str()) == INVALID_FILE_ATTRIBUTES;
+        return GetFileAttributesW(m_record.c_str()) == INVALID_FILE_ATTRIBUTES;
     }
 
     // Any process of a sample viewer, this test's or another's.
@@ -204,39 +204,38 @@ protected:
         return found;
     }
 
+    // The run ended well after showing one box of the launcher's caption.
+    static void ExpectOneBox(const Outcome& outcome, const std::wstring& text, bool hasIcon,
+                             const std::vector<int>& buttons)
+    {
+        EXPECT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.exitCode, 0u);
+        ASSERT_EQ(outcome.boxes.size(), 1u);
+        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
+        EXPECT_EQ(outcome.boxes[0].text, text);
+        EXPECT_EQ(outcome.boxes[0].hasIcon, hasIcon);
+        EXPECT_EQ(outcome.boxes[0].buttons, buttons);
+    }
     static void ExpectErrorBox(const Outcome& outcome, const std::wstring& text)
     {
-        EXPECT_TRUE(outcome.ended);
-        EXPECT_EQ(outcome.exitCode, 0u);
-        ASSERT_EQ(outcome.boxes.size(), 1u);
-        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
-        EXPECT_EQ(outcome.boxes[0].text, text);
-        EXPECT_TRUE(outcome.boxes[0].hasIcon);
-        EXPECT_EQ(outcome.boxes[0].buttons, std::vector<int>{IDOK});
+        ExpectOneBox(outcome, text, true, {IDOK});
     }
-
     static void ExpectQuestion(const Outcome& outcome, const std::wstring& text)
     {
-        EXPECT_TRUE(outcome.ended);
-        EXPECT_EQ(outcome.exitCode, 0u);
-        ASSERT_EQ(outcome.boxes.size(), 1u);
-        EXPECT_EQ(outcome.boxes[0].caption, L"Guidestart");
-        EXPECT_EQ(outcome.boxes[0].text, text);
-        EXPECT_FALSE(outcome.boxes[0].hasIcon);
-        EXPECT_EQ(outcome.boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
+        ExpectOneBox(outcome, text, false, {IDYES, IDNO});
     }
 
-    AutoTempFolder folder_;
-    std::wstring launcher_, viewerA_, viewerB_, record_;
+    testing_support::TempFolder m_folder;
+    std::wstring m_launcher, m_viewerA, m_viewerB, m_record;
 };
 
 TEST_F(GuidestartTest, WithoutSettingsFileEveryKeyIsMissing)
 {
-    RegisterApplication(viewerA_);
+    RegisterApplication(m_viewerA);
     // A settings file in the working folder is not the one beside the program.
-    AutoTempFolder elsewhere;
-    WriteUtf16File(elsewhere.path() + L"\\Guidestart.ini", SettingsText(FullSettings()));
-    ExpectErrorBox(Launch(launcher_, IDOK, elsewhere.path()), kKeyMissing);
+    testing_support::TempFolder elsewhere;
+    WriteUtf16File(elsewhere.Path() + L"Guidestart.ini", SettingsText(FullSettings()));
+    ExpectErrorBox(Launch(m_launcher, IDOK, elsewhere.Path()), kKeyMissing);
     EXPECT_TRUE(NoViewerRan());
 }
 
@@ -245,7 +244,7 @@ class GuidestartKeyTest : public GuidestartTest, public ::testing::WithParamInte
 TEST_P(GuidestartKeyTest, MissingOrEmptyKeyEndsBeforeAnyLookup)
 {
     // The viewer would be found: each key is required all the same.
-    RegisterApplication(viewerA_);
+    RegisterApplication(m_viewerA);
     for (const bool keepEmpty : {false, true}) {
         Settings settings;
         for (auto entry : FullSettings()) {
@@ -282,9 +281,9 @@ TEST_P(GuidestartFoundTest, StartsTheFirstViewerFoundOnTheDocument)
     if (c.openWith)
         RegisterOpenWithEntry();
     if (c.association)
-        RegisterAssociation(viewerA_);
+        RegisterAssociation(m_viewerA);
     if (c.application)
-        RegisterApplication(viewerB_);
+        RegisterApplication(m_viewerB);
     WriteSettings(FullSettings(c.document));
 
     const Outcome outcome = Launch();
@@ -294,9 +293,9 @@ TEST_P(GuidestartFoundTest, StartsTheFirstViewerFoundOnTheDocument)
 
     ViewerStart start;
     ASSERT_TRUE(WaitForViewer(start));
-    EXPECT_TRUE(SameFile(start.program, c.expectViewerB ? viewerB_ : viewerA_)) << start.program;
+    EXPECT_TRUE(SameFile(start.program, c.expectViewerB ? m_viewerB : m_viewerA)) << start.program;
     // The document need not exist; it is passed quoted only when it holds a blank.
-    const std::wstring document = folder_.path() + L"\\" + c.document;
+    const std::wstring document = m_folder.Path() + c.document;
     EXPECT_EQ(start.arguments, c.quoted ? L"\"" + document + L"\"" : document);
 }
 
@@ -320,12 +319,12 @@ TEST_F(GuidestartTest, ViewerNotFoundAnsweredNoOpensNothing)
 TEST_F(GuidestartTest, ViewerNotFoundAnsweredYesOpensTheAddress)
 {
     RegisterUrlScheme();
-    RegisterAssociation(folder_.path() + L"\\Other.exe");  // another program's association
+    RegisterAssociation(m_folder.Path() + L"Other.exe");  // another program's association
     WriteSettings(FullSettings());
     ExpectQuestion(Launch(IDYES), kQuestion);
     ViewerStart start;
     ASSERT_TRUE(WaitForViewer(start));
-    EXPECT_TRUE(SameFile(start.program, viewerA_)) << start.program;
+    EXPECT_TRUE(SameFile(start.program, m_viewerA)) << start.program;
     EXPECT_NE(start.arguments.find(kUrl), std::wstring::npos) << start.arguments;
 }
 
@@ -337,14 +336,14 @@ TEST_F(GuidestartTest, AddressThatCannotBeOpenedShowsNothing)
 
 TEST_F(GuidestartTest, ShellFailingToStartTheViewer)
 {
-    RegisterApplication(folder_.path() + L"\\missing\\SampleViewer.exe");
+    RegisterApplication(m_folder.Path() + L"missing\\SampleViewer.exe");
     WriteSettings(FullSettings());
     ExpectErrorBox(Launch(), kCannotOpen);
 }
 
 TEST_F(GuidestartTest, DocumentPathThatCannotBeFormed)
 {
-    RegisterApplication(viewerA_);
+    RegisterApplication(m_viewerA);
     WriteSettings(FullSettings(std::wstring(1023, L'd')));
     ExpectErrorBox(Launch(), kNoAbsolutePath);
     EXPECT_TRUE(NoViewerRan());
@@ -352,13 +351,13 @@ TEST_F(GuidestartTest, DocumentPathThatCannotBeFormed)
 
 TEST_F(GuidestartTest, LauncherInADriveRoot)
 {
-    AutoWineDrive drive(folder_.path());
+    AutoWineDrive drive(m_folder.Path());
     ASSERT_NE(drive.letter(), 0) << "no drive letter could be mapped";
     const std::wstring root = std::wstring(1, drive.letter()) + L":\\";
-    RegisterApplication(viewerA_);
+    RegisterApplication(m_viewerA);
     WriteSettings(FullSettings());
     // Its settings file is found under "X:\\Guidestart.ini".
-    const Outcome outcome = Launch(root + L"Guidestart.exe", IDOK, folder_.path());
+    const Outcome outcome = Launch(root + L"Guidestart.exe", IDOK, m_folder.Path());
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 0u);
     EXPECT_TRUE(outcome.boxes.empty()) << outcome.boxes[0].text;
@@ -406,7 +405,7 @@ TEST_F(GuidestartTest, SettingsFilesOfAnyShapeEndInAMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFileBytes(SettingsPath(), c.bytes);
+        testing_support::WriteFileBytes(SettingsPath(), c.bytes);
         const Outcome outcome = Launch(c.answer);
         EXPECT_TRUE(outcome.ended);
         EXPECT_EQ(outcome.exitCode, 0u);

@@ -27,8 +27,8 @@ TEST(IniSettingsTest, WithoutPathEveryKeyIsEmpty)
 
 TEST(IniSettingsTest, ReadsSectionSettingOnly)
 {
-    AutoTempFolder folder;
-    const std::wstring path = folder.path() + L"\\Guidestart.ini";
+    testing_support::TempFolder folder;
+    const std::wstring path = folder.Path() + L"Guidestart.ini";
     WriteUtf16File(path, L"[Other]\r\nExeName=Wrong.exe\r\nUrl=x\r\n"
                          L"[Setting]\r\nExtension=.pdf\r\nExeName=Viewer.exe\r\nMessage=ビューアがありません。\r\n"
                          L"Empty=\r\nOpenFilePath = manual\\guide one.pdf \r\n");
@@ -40,13 +40,13 @@ TEST(IniSettingsTest, ReadsSectionSettingOnly)
     EXPECT_EQ(settings.Read(L"OpenFilePath"), L"manual\\guide one.pdf");
     EXPECT_EQ(settings.Read(L"Empty"), L"");
     EXPECT_EQ(settings.Read(L"Url"), L"");
-    EXPECT_EQ(IniSettings((folder.path() + L"\\Missing.ini").c_str()).Read(L"Extension"), L"");
+    EXPECT_EQ(IniSettings((folder.Path() + L"Missing.ini").c_str()).Read(L"Extension"), L"");
 }
 
 TEST(IniSettingsTest, LongValuesAreCutTo1023Characters)
 {
-    AutoTempFolder folder;
-    const std::wstring path = folder.path() + L"\\Guidestart.ini";
+    testing_support::TempFolder folder;
+    const std::wstring path = folder.Path() + L"Guidestart.ini";
     const std::wstring v1023(1023, L'a'), v1024 = std::wstring(1023, L'b') + L"c", v5000(5000, L'd');
     WriteUtf16File(path, L"[Setting]\r\nA=" + v1023 + L"\r\nB=" + v1024 + L"\r\nD=" + v5000 + L"\r\n");
     const IniSettings settings(path.c_str());
@@ -68,14 +68,14 @@ TEST(IniSettingsTest, FilesOfAnyShapeReadWithoutHarm)
         std::string("\xEF\xBB\xBF[Setting]\r\nExtension=.pdf\r\n"),
         "",
     };
-    AutoTempFolder folder;
-    const std::wstring path = folder.path() + L"\\Guidestart.ini";
+    testing_support::TempFolder folder;
+    const std::wstring path = folder.Path() + L"Guidestart.ini";
     for (const std::string& content : shapes) {
-        WriteFileBytes(path, content);
+        testing_support::WriteFileBytes(path, content);
         const std::wstring value = IniSettings(path.c_str()).Read(L"Extension");
         EXPECT_LE(value.size(), 1023u);
     }
-    WriteFileBytes(path, shapes[0]);
+    testing_support::WriteFileBytes(path, shapes[0]);
     EXPECT_EQ(IniSettings(path.c_str()).Read(L"Extension"), L"");
 }
 

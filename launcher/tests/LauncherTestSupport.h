@@ -1,6 +1,8 @@
-// Shared by the launcher's tests: registry contents under test-only names, files in
-// a temporary folder of their own.
+// Shared by the launcher's tests: registry contents under test-only names, a drive
+// letter of their own, and settings files in the form the launcher reads.
 #pragma once
+#include "TestSupport.h"
+
 #include <windows.h>
 
 #include <string>
@@ -27,25 +29,11 @@ void SetBytes(HKEY root, const std::wstring& subKey, const std::wstring& name, D
               const std::vector<BYTE>& data);
 // UTF-16 bytes of `text` without a terminating NUL.
 std::vector<BYTE> Utf16Bytes(const std::wstring& text);
-bool KeyExists(HKEY root, const std::wstring& subKey);
+using testing_support::KeyExists;
 
 // Removes every key the tests may create under the test-only names (and under
 // `programs`, the application names a test registers).
 void RemoveTestKeys(const std::vector<std::wstring>& programs);
-
-// A new empty folder under the temporary folder, removed with its contents.
-class AutoTempFolder {
-public:
-    AutoTempFolder();
-    AutoTempFolder(const AutoTempFolder&) = delete;
-    AutoTempFolder& operator=(const AutoTempFolder&) = delete;
-    virtual ~AutoTempFolder();
-    // Ends without a backslash.
-    const std::wstring& path() const { return path_; }
-
-private:
-    std::wstring path_;
-};
 
 // A drive letter mapped to a folder through Wine's mount manager (the way winecfg
 // adds a drive), removed again with the registry key Wine made for it. letter() is
@@ -56,15 +44,13 @@ public:
     AutoWineDrive(const AutoWineDrive&) = delete;
     AutoWineDrive& operator=(const AutoWineDrive&) = delete;
     virtual ~AutoWineDrive();
-    wchar_t letter() const { return letter_; }
+    wchar_t letter() const { return m_letter; }
 
 private:
-    wchar_t letter_ = 0;
-    bool hadDrivesKey_ = false;
+    wchar_t m_letter = 0;
+    bool m_hadDrivesKey = false;
 };
 
-void RemoveTree(const std::wstring& folder);
-void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // UTF-16LE with a byte-order mark, the form the profile functions read Japanese from.
 void WriteUtf16File(const std::wstring& path, const std::wstring& text);
 

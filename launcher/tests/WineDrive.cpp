@@ -57,21 +57,21 @@ AutoWineDrive::AutoWineDrive(const std::wstring& folder)
     char* unixPath = unixName(folder.c_str());
     if (!unixPath)
         return;
-    hadDrivesKey_ = KeyExists(HKEY_LOCAL_MACHINE, kDrivesKey);
-    for (wchar_t letter = L'Q'; letter <= L'Y' && !letter_; ++letter) {
+    m_hadDrivesKey = KeyExists(HKEY_LOCAL_MACHINE, kDrivesKey);
+    for (wchar_t letter = L'Q'; letter <= L'Y' && !m_letter; ++letter) {
         const wchar_t root[] = {letter, L':', L'\\', L'\0'};
         if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR && DefineDrive(letter, unixPath))
-            letter_ = letter;
+            m_letter = letter;
     }
     HeapFree(GetProcessHeap(), 0, unixPath);
 }
 
 AutoWineDrive::~AutoWineDrive()
 {
-    if (!letter_)
+    if (!m_letter)
         return;
-    DefineDrive(letter_, nullptr);
-    if (!hadDrivesKey_)
+    DefineDrive(m_letter, nullptr);
+    if (!m_hadDrivesKey)
         RegDeleteKeyW(HKEY_LOCAL_MACHINE, kDrivesKey);
 }
 

@@ -2,6 +2,7 @@
 // until the object ends; ready() tells whether the probe got hold of it.
 #pragma once
 #include "TestSupport.h"
+#include "UiDriver.h"
 
 #include <windows.h>
 
@@ -17,24 +18,19 @@ public:
                            doneName = L"pad_core_probe_done_" + tag;
         m_ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
         m_done = CreateEventW(nullptr, TRUE, FALSE, doneName.c_str());
-        std::wstring line = L"\"" + testing_support::BinDir() + L"pad_core_probe.exe\" " + mode + L" " +
-                            arguments + L" " + readyName + L" " + doneName;
-        STARTUPINFOW si{};
-        si.cb = sizeof(si);
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                            &m_process))
-            return;
-        const HANDLE waits[] = {m_ready, m_process.hProcess};
-        m_holding = WaitForMultipleObjects(2, waits, FALSE, 30000) == WAIT_OBJECT_0;
+        m_probe = ui_driver::Program::Start(testing_support::BinDir() + L"pad_core_probe.exe",
+                                            mode + L" " + arguments + L" " + readyName + L" " + doneName);
+        DWORD exitCode = 0;
+        m_holding = m_probe.IsStarted() && testing_support::WaitUntil([&] {
+                        return WaitForSingleObject(m_ready, 0) == WAIT_OBJECT_0 || m_probe.WaitForExit(exitCode, 0);
+                    }) && WaitForSingleObject(m_ready, 0) == WAIT_OBJECT_0;
     }
+    // Lets the probe go and waits for its end.
     ~HoldingProbe()
     {
         SetEvent(m_done);
-        if (m_process.hProcess) {
-            WaitForSingleObject(m_process.hProcess, 30000);
-            CloseHandle(m_process.hThread);
-            CloseHandle(m_process.hProcess);
-        }
+        DWORD exitCode = 0;
+        m_probe.WaitForExit(exitCode, 30000);
         CloseHandle(m_ready);
         CloseHandle(m_done);
     }
@@ -51,6 +47,6 @@ private:
     }
     HANDLE m_ready = nullptr;
     HANDLE m_done = nullptr;
-    PROCESS_INFORMATION m_process{};
+    ui_driver::Program m_probe;
     bool m_holding = false;
 };

@@ -108,6 +108,33 @@ std::wstring StoredText(const wchar_t* name)
     return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, name, L"<absent>").GetString();
 }
 
+// The thirteen values the sheet writes, as a test expects them under the program key.
+struct StoredSettings {
+    const wchar_t* srcFontName;
+    DWORD srcFontSize, isSrcFontBold, isSrcFontItalic, srcFontColor;
+    const wchar_t* dstFontName;
+    DWORD dstFontSize, isDstFontBold, isDstFontItalic, dstFontColor;
+    DWORD shortcutKey, isIgnoreQuotationText;
+    const wchar_t* ignoreQuotationText;
+};
+
+void ExpectStored(const StoredSettings& expected)
+{
+    EXPECT_EQ(StoredText(L"SrcFontName"), expected.srcFontName);
+    EXPECT_EQ(StoredDword(L"SrcFontSize"), expected.srcFontSize);
+    EXPECT_EQ(StoredDword(L"IsSrcFontBold"), expected.isSrcFontBold);
+    EXPECT_EQ(StoredDword(L"IsSrcFontItalic"), expected.isSrcFontItalic);
+    EXPECT_EQ(StoredDword(L"SrcFontColor"), expected.srcFontColor);
+    EXPECT_EQ(StoredText(L"DstFontName"), expected.dstFontName);
+    EXPECT_EQ(StoredDword(L"DstFontSize"), expected.dstFontSize);
+    EXPECT_EQ(StoredDword(L"IsDstFontBold"), expected.isDstFontBold);
+    EXPECT_EQ(StoredDword(L"IsDstFontItalic"), expected.isDstFontItalic);
+    EXPECT_EQ(StoredDword(L"DstFontColor"), expected.dstFontColor);
+    EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), expected.shortcutKey);
+    EXPECT_EQ(StoredDword(L"IsIgnoreQuotationText"), expected.isIgnoreQuotationText);
+    EXPECT_EQ(StoredText(L"IgnoreQuotationText"), expected.ignoreQuotationText);
+}
+
 TEST_F(SettingsSheet, ShowsThreeTabsInOrderWithoutApply)
 {
     std::vector<std::wstring> tabs;
@@ -175,20 +202,9 @@ TEST_F(SettingsSheet, OkWithoutOpeningTheLaterPagesWritesEveryValueAsRead)
     StoreText(L"IgnoreQuotationText", L" >> ");
     RegisterStoredKey();
     ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) { Press(sheet, PSBTN_OK); }));
-    EXPECT_EQ(StoredText(L"SrcFontName"), L"Tahoma");
-    EXPECT_EQ(StoredDword(L"SrcFontSize"), 14u);
-    EXPECT_EQ(StoredDword(L"IsSrcFontBold"), 1u);
-    EXPECT_EQ(StoredDword(L"IsSrcFontItalic"), 0u);
-    EXPECT_EQ(StoredDword(L"SrcFontColor"), 0x123456u);
     // The pages never opened write back what was read, however odd.
-    EXPECT_EQ(StoredText(L"DstFontName"), L"No Such Family Anywhere");
-    EXPECT_EQ(StoredDword(L"DstFontSize"), 3u);
-    EXPECT_EQ(StoredDword(L"IsDstFontBold"), 1u);
-    EXPECT_EQ(StoredDword(L"IsDstFontItalic"), 1u);
-    EXPECT_EQ(StoredDword(L"DstFontColor"), 0xFFFFFFFFu);
-    EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), 0x60078u);
-    EXPECT_EQ(StoredDword(L"IsIgnoreQuotationText"), 0u);
-    EXPECT_EQ(StoredText(L"IgnoreQuotationText"), L" >> ");
+    ExpectStored({L"Tahoma", 14, 1, 0, 0x123456, L"No Such Family Anywhere", 3, 1, 1, 0xFFFFFFFF, 0x60078, 0,
+                  L" >> "});
     EXPECT_FALSE(IsStartupRegistered());
     EXPECT_TRUE(IsTaken(MOD_CONTROL | MOD_ALT, VK_F9));
 }
@@ -197,19 +213,7 @@ TEST_F(SettingsSheet, OkOnAnEmptyKeyWritesAllThirteenDefaults)
 {
     RegisterStoredKey();
     ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) { Press(sheet, PSBTN_OK); }));
-    EXPECT_EQ(StoredText(L"SrcFontName"), L"メイリオ");
-    EXPECT_EQ(StoredDword(L"SrcFontSize"), 12u);
-    EXPECT_EQ(StoredDword(L"IsSrcFontBold"), 0u);
-    EXPECT_EQ(StoredDword(L"IsSrcFontItalic"), 0u);
-    EXPECT_EQ(StoredDword(L"SrcFontColor"), 0u);
-    EXPECT_EQ(StoredText(L"DstFontName"), L"メイリオ");
-    EXPECT_EQ(StoredDword(L"DstFontSize"), 12u);
-    EXPECT_EQ(StoredDword(L"IsDstFontBold"), 0u);
-    EXPECT_EQ(StoredDword(L"IsDstFontItalic"), 0u);
-    EXPECT_EQ(StoredDword(L"DstFontColor"), 0x2AA5u);
-    EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), 0x2004Du);
-    EXPECT_EQ(StoredDword(L"IsIgnoreQuotationText"), 1u);
-    EXPECT_EQ(StoredText(L"IgnoreQuotationText"), L">");
+    ExpectStored({L"メイリオ", 12, 0, 0, 0, L"メイリオ", 12, 0, 0, 0x2AA5, 0x2004D, 1, L">"});
     EXPECT_FALSE(IsStartupRegistered());
 }
 

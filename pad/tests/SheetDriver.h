@@ -86,25 +86,10 @@ inline bool WaitGone(HWND window, DWORD timeoutMs = 30000)
 // A visible dialog of this process other than `except`, or nullptr.
 inline HWND FindOtherDialog(HWND except)
 {
-    struct Search {
-        HWND except, found;
-    } search{except, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            wchar_t cls[16] = {};
-            GetClassNameW(hwnd, cls, 16);
-            if (hwnd != s->except && pid == GetCurrentProcessId() && IsWindowVisible(hwnd) &&
-                wcscmp(cls, ui_driver::kDialogClass) == 0) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (HWND dialog : ui_driver::TopLevelWindows(GetCurrentProcessId(), ui_driver::kDialogClass))
+        if (dialog != except)
+            return dialog;
+    return nullptr;
 }
 
 // The same, waited for up to `timeoutMs`.

@@ -94,26 +94,11 @@ TEST_F(Startup, OnlyANonEmptyTextCountsAsRegistered)
 }
 
 // A copy of the probe in a folder with a blank in its name, removed again at the end.
-class ProbeCopy {
-public:
-    ProbeCopy()
-    {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        folder = std::wstring(temp) + L"quill note " + std::to_wstring(GetCurrentProcessId());
-        path = folder + L"\\pad_core_probe.exe";
-        CreateDirectoryW(folder.c_str(), nullptr);
-        copied = CopyFileW((BinDir() + L"pad_core_probe.exe").c_str(), path.c_str(), FALSE) != FALSE;
-    }
-    ~ProbeCopy()
-    {
-        DeleteFileW(path.c_str());
-        RemoveDirectoryW(folder.c_str());
-    }
-    ProbeCopy(const ProbeCopy&) = delete;
-    ProbeCopy& operator=(const ProbeCopy&) = delete;
+struct ProbeCopy {
+    ProbeCopy() { copied = CopyFileW((BinDir() + L"pad_core_probe.exe").c_str(), path.c_str(), FALSE) != FALSE; }
 
-    std::wstring folder, path;
+    testing_support::TempFolder folder{L"quill note"};
+    std::wstring path = folder.Path() + L"pad_core_probe.exe";
     bool copied = false;
 };
 

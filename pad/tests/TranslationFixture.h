@@ -3,8 +3,8 @@
 // document, and a watcher that answers and records every message box of this process.
 #pragma once
 #include "DocumentTranslation.h"
-#include "EngineTestSupport.h"
 #include "ProgramFolders.h"
+#include "ScriptedClients.h"
 #include "SettingsFixture.h"
 #include "TestSupport.h"
 
@@ -58,7 +58,7 @@ protected:
     std::vector<std::string> TranslateLines() const;
     bool Logged(const char* entryPoint) const;
 
-    engine_tests::ScriptedClients clients;
+    korvel_client::ScriptedClients clients;
     htmledit::DocumentRef document = htmledit::Document::Create();
     bool busy = false;
     bool busyWhileAsked = false;

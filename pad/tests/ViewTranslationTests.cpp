@@ -48,7 +48,7 @@ protected:
                                                              RUNTIME_CLASS(EngineFrame), RUNTIME_CLASS(QuillnoteView));
     QuillnoteView* view = nullptr;
     CFrameWnd* frame = nullptr;
-    engine_tests::ScriptedClients clients;
+    korvel_client::ScriptedClients clients;
 
     void SetUp() override
     {

@@ -5,7 +5,7 @@
 namespace ui_driver {
 
 Program::Program(Program&& other) noexcept
-    : process_(std::exchange(other.process_, nullptr)), id_(std::exchange(other.id_, 0))
+    : m_process(std::exchange(other.m_process, nullptr)), m_id(std::exchange(other.m_id, 0))
 {
 }
 
@@ -13,8 +13,8 @@ Program& Program::operator=(Program&& other) noexcept
 {
     if (this != &other) {
         Close();
-        process_ = std::exchange(other.process_, nullptr);
-        id_ = std::exchange(other.id_, 0);
+        m_process = std::exchange(other.m_process, nullptr);
+        m_id = std::exchange(other.m_id, 0);
     }
     return *this;
 }
@@ -23,15 +23,15 @@ Program::~Program() { Close(); }
 
 void Program::Close()
 {
-    if (!process_)
+    if (!m_process)
         return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 30000);
+    if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(m_process, 1);
+        WaitForSingleObject(m_process, 30000);
     }
-    CloseHandle(process_);
-    process_ = nullptr;
-    id_ = 0;
+    CloseHandle(m_process);
+    m_process = nullptr;
+    m_id = 0;
 }
 
 Program Program::Start(const std::wstring& exePath, const std::wstring& arguments,
@@ -47,22 +47,44 @@ Program Program::Start(const std::wstring& exePath, const std::wstring& argument
     if (CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
         CloseHandle(info.hThread);
-        program.process_ = info.hProcess;
-        program.id_ = info.dwProcessId;
+        program.m_process = info.hProcess;
+        program.m_id = info.dwProcessId;
     }
     return program;
 }
 
 bool Program::WaitForExit(DWORD& exitCode, DWORD timeoutMs) const
 {
-    if (!process_ || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0)
+    if (!m_process || WaitForSingleObject(m_process, timeoutMs) != WAIT_OBJECT_0)
         return false;
-    return GetExitCodeProcess(process_, &exitCode) != FALSE;
+    return GetExitCodeProcess(m_process, &exitCode) != FALSE;
 }
 
 HWND Program::WaitForWindow(const std::wstring& caption, const std::wstring& className, DWORD timeoutMs) const
 {
-    return process_ ? WaitForTopLevelWindow(id_, caption, className, timeoutMs) : nullptr;
+    if (!m_process)
+        return nullptr;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (HWND window = FindTopLevelWindow(m_id, caption, className))
+            return window;
+        // The wait between two looks ends early when the program does.
+        if (GetTickCount64() >= deadline || WaitForSingleObject(m_process, kPollMs) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+}
+
+bool Program::WaitForWindowGone(const std::wstring& caption, const std::wstring& className,
+                                 DWORD timeoutMs) const
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (!FindTopLevelWindow(m_id, caption, className))
+            return true;
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(kPollMs);
+    }
 }
 
 }  // namespace ui_driver

@@ -4,10 +4,11 @@
 //
 // Classes and functions:
 //   Program                  a started program (move-only); Start, WaitForExit,
-//                            WaitForWindow, Id; ends the program if still running
-//                            when destroyed
-//   FindTopLevelWindow       a visible top-level window of a process, by caption
-//                            and/or class, now
+//                            WaitForWindow, WaitForWindowGone, Id; ends the
+//                            program if still running when destroyed
+//   TopLevelWindows          the top-level windows of a process, by class, now
+//   FindTopLevelWindow       a top-level window of a process, by caption and/or
+//                            class, now
 //   WaitForTopLevelWindow    the same, polled until a timeout
 //   GetWindowTextOf          a window's text (WM_GETTEXT, also across processes)
 //   GetControlText           the text of a dialog's control by id
@@ -15,6 +16,8 @@
 //   MessageBoxContent        caption, text, icon and buttons of a message box
 //   ReadMessageBox           fills a MessageBoxContent from a message box window
 //   AnswerMessageBox         answers a message box with IDOK, IDYES, IDNO, ...
+//   RemoteBlock              memory in another process, for control messages that
+//                            read or write through a pointer
 //
 // Typical use:
 //   auto program = ui_driver::Program::Start(exe, L"", folder);
@@ -33,6 +36,8 @@
 namespace ui_driver {
 
 constexpr DWORD kDefaultTimeoutMs = 30000;
+// How long the waits sleep between two looks.
+constexpr DWORD kPollMs = 50;
 
 // The window class of dialogs and message boxes.
 constexpr wchar_t kDialogClass[] = L"#32770";
@@ -54,26 +59,39 @@ public:
     static Program Start(const std::wstring& exePath, const std::wstring& arguments = L"",
                          const std::wstring& workingFolder = L"");
 
-    bool IsStarted() const { return process_ != nullptr; }
-    DWORD Id() const { return id_; }
+    bool IsStarted() const { return m_process != nullptr; }
+    DWORD Id() const { return m_id; }
 
     // True with the exit code once the program has ended; false on timeout (the
     // program keeps running) or when it never started.
     bool WaitForExit(DWORD& exitCode, DWORD timeoutMs = kDefaultTimeoutMs) const;
 
     // A visible top-level window of this program whose caption and class equal the
-    // given texts (an empty text matches any), or nullptr after the timeout.
+    // given texts (an empty text matches any), or nullptr after the timeout or once
+    // the program has ended.
     HWND WaitForWindow(const std::wstring& caption, const std::wstring& className = L"",
                        DWORD timeoutMs = kDefaultTimeoutMs) const;
+    // True once no such window of this program is left; false after the timeout.
+    bool WaitForWindowGone(const std::wstring& caption, const std::wstring& className = L"",
+                           DWORD timeoutMs = kDefaultTimeoutMs) const;
 
 private:
     void Close();
 
-    HANDLE process_ = nullptr;
-    DWORD id_ = 0;
+    HANDLE m_process = nullptr;
+    DWORD m_id = 0;
 };
 
-HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className);
+// Which windows a search looks at.
+enum class Shown { Visible, Any };
+
+// The top-level windows of `processId` of class `className` ("" any), front first.
+std::vector<HWND> TopLevelWindows(DWORD processId, const std::wstring& className = L"",
+                                  Shown shown = Shown::Visible);
+// The first top-level window of `processId` whose caption and class equal the given
+// texts (an empty text matches any), or nullptr.
+HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className,
+                        Shown shown = Shown::Visible);
 HWND WaitForTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className,
                            DWORD timeoutMs = kDefaultTimeoutMs);
 
@@ -96,5 +114,25 @@ bool ReadMessageBox(HWND box, MessageBoxContent& content);
 // Posts the answer (IDOK, IDYES, IDNO, IDCANCEL, ...) the way a click on its button
 // would; the box's MessageBox call returns it.
 bool AnswerMessageBox(HWND box, int answer);
+
+// A block of memory in the process of `window`, freed with the object: a control of
+// another process reads and writes its structures there. Address() is nullptr when the
+// process could not be opened or the block not made.
+class RemoteBlock {
+public:
+    RemoteBlock(HWND window, SIZE_T bytes);
+    ~RemoteBlock();
+    RemoteBlock(const RemoteBlock&) = delete;
+    RemoteBlock& operator=(const RemoteBlock&) = delete;
+
+    BYTE* Address() const { return static_cast<BYTE*>(m_address); }
+    LPARAM Param() const { return reinterpret_cast<LPARAM>(m_address); }
+    bool Write(SIZE_T offset, const void* data, SIZE_T bytes) const;
+    bool Read(SIZE_T offset, void* data, SIZE_T bytes) const;
+
+private:
+    HANDLE m_process = nullptr;
+    void* m_address = nullptr;
+};
 
 }  // namespace ui_driver

@@ -6,7 +6,6 @@ namespace {
 
 // Generous: a loaded machine can keep the other program from answering for seconds.
 constexpr UINT kAnswerTimeoutMs = 10000;
-constexpr DWORD kPollMs = 50;
 
 std::wstring ClassNameOf(HWND window)
 {
@@ -15,26 +14,24 @@ std::wstring ClassNameOf(HWND window)
     return std::wstring(name, length > 0 ? length : 0);
 }
 
-struct WindowSearch {
+struct WindowList {
     DWORD processId;
-    const std::wstring* caption;
     const std::wstring* className;
-    HWND found;
+    Shown shown;
+    std::vector<HWND> windows;
 };
 
-BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param)
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param)
 {
-    auto& search = *reinterpret_cast<WindowSearch*>(param);
+    auto& list = *reinterpret_cast<WindowList*>(param);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId || !IsWindowVisible(window))
+    if (owner != list.processId || (list.shown == Shown::Visible && !IsWindowVisible(window)))
         return TRUE;
-    if (!search.className->empty() && ClassNameOf(window) != *search.className)
+    if (!list.className->empty() && ClassNameOf(window) != *list.className)
         return TRUE;
-    if (!search.caption->empty() && GetWindowTextOf(window) != *search.caption)
-        return TRUE;
-    search.found = window;
-    return FALSE;
+    list.windows.push_back(window);
+    return TRUE;
 }
 
 struct ChildList {
@@ -49,11 +46,19 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM param)
 
 }  // namespace
 
-HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className)
+std::vector<HWND> TopLevelWindows(DWORD processId, const std::wstring& className, Shown shown)
 {
-    WindowSearch search{processId, &caption, &className, nullptr};
-    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    WindowList list{processId, &className, shown, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&list));
+    return list.windows;
+}
+
+HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className, Shown shown)
+{
+    for (HWND window : TopLevelWindows(processId, className, shown))
+        if (caption.empty() || GetWindowTextOf(window) == caption)
+            return window;
+    return nullptr;
 }
 
 HWND WaitForTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className,
@@ -132,6 +137,33 @@ bool ReadMessageBox(HWND box, MessageBoxContent& content)
 bool AnswerMessageBox(HWND box, int answer)
 {
     return PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0) != FALSE;
+}
+
+RemoteBlock::RemoteBlock(HWND window, SIZE_T bytes)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    m_process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (m_process)
+        m_address = VirtualAllocEx(m_process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+}
+
+RemoteBlock::~RemoteBlock()
+{
+    if (m_address)
+        VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+    if (m_process)
+        CloseHandle(m_process);
+}
+
+bool RemoteBlock::Write(SIZE_T offset, const void* data, SIZE_T bytes) const
+{
+    return m_address && WriteProcessMemory(m_process, Address() + offset, data, bytes, nullptr) != FALSE;
+}
+
+bool RemoteBlock::Read(SIZE_T offset, void* data, SIZE_T bytes) const
+{
+    return m_address && ReadProcessMemory(m_process, Address() + offset, data, bytes, nullptr) != FALSE;
 }
 
 }  // namespace ui_driver

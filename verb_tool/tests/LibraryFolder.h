@@ -1,5 +1,7 @@
 // LibraryFolder: a fresh temporary folder holding copies of chosen sample libraries.
 #pragma once
+#include "TestSupport.h"
+
 #include <string>
 #include <vector>
 
@@ -7,13 +9,10 @@ class LibraryFolder {
 public:
     // Copies bin\zelvor\<name> for each name ("ZelvorAlpha.dll", ...).
     explicit LibraryFolder(const std::vector<std::wstring>& libraries);
-    ~LibraryFolder();
-    LibraryFolder(const LibraryFolder&) = delete;
-    LibraryFolder& operator=(const LibraryFolder&) = delete;
 
-    bool IsReady() const { return m_ready; }
+    bool IsReady() const { return m_folder.IsCreated() && m_ready; }
     // The folder, ending in a backslash.
-    const std::wstring& Path() const { return m_path; }
+    const std::wstring& Path() const { return m_folder.Path(); }
     void AddFile(const std::wstring& name, const std::string& content);
     void AddDirectory(const std::wstring& name);
     // Entries matching "Zelvor*.dll" that are files, in the order the file system lists them.
@@ -22,8 +21,6 @@ public:
     bool Remove();
 
 private:
-    std::wstring m_path;
-    std::vector<std::wstring> m_files;
-    std::vector<std::wstring> m_directories;
-    bool m_ready = false;
+    testing_support::TempFolder m_folder{L"zelvor"};
+    bool m_ready = true;
 };

@@ -28,15 +28,6 @@ std::vector<std::pair<HKEY, std::wstring>> VerbTestKeys()
     return keys;
 }
 
-bool KeyExists(HKEY root, const std::wstring& key)
-{
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(opened);
-    return true;
-}
-
 RegistrySandbox::RegistrySandbox(const std::vector<std::pair<HKEY, std::wstring>>& keys) : m_keys(keys)
 {
     for (const auto& [root, key] : keys) {

@@ -2,6 +2,8 @@
 // with the parent keys the test brought into being, once nothing else lies under them; helpers that write and read values
 // of any type directly, past the code under test.
 #pragma once
+#include "TestSupport.h"
+
 #include <windows.h>
 
 #include <string>
@@ -32,7 +34,7 @@ private:
     std::vector<std::pair<HKEY, std::wstring>> m_missingParents; // removed only when empty again
 };
 
-bool KeyExists(HKEY root, const std::wstring& key);
+using testing_support::KeyExists;
 bool SetRaw(HKEY root, const std::wstring& key, const std::wstring& name, DWORD type, const void* data,
             DWORD bytes);
 bool SetText(HKEY root, const std::wstring& key, const std::wstring& name, const std::wstring& text);

@@ -41,14 +41,14 @@ protected:
     // OK or Cancel; true when the dialog closed and the program ended.
     bool PressAndEnd(int id)
     {
-        Press(dialog, id);
+        ui_driver::PressButton(dialog, id);
         return run->WaitForExit();
     }
     void ExpectWarning(const std::wstring& text)
     {
         const HWND box = run->WaitForWindow(kAppTitle);
         ASSERT_NE(box, nullptr) << "no message box";
-        EXPECT_EQ(MessageText(box), text);
+        EXPECT_EQ(ui_driver::GetControlText(box, 0xFFFF), text);
         EXPECT_EQ(GetWindow(box, GW_OWNER), dialog) << "owned by the dialog";
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(run->WaitForWindowGone(kAppTitle));
@@ -151,7 +151,7 @@ TEST_F(VerbsmithDialog, FailedRegistrationWarnsRefillsAndStaysOpen)
     Check(1, true);
     Check(2, true);
     Check(3, false);
-    Press(dialog, IDOK);
+    ui_driver::PressButton(dialog, IDOK);
     ExpectWarning(L"登録に失敗しました。管理者権限で実行しているかどうか確認してください。");
 
     EXPECT_FALSE(HasVerb(L"qxtest1")) << "the empty row comes first and stops registration";
@@ -167,7 +167,7 @@ TEST_F(VerbsmithDialog, FailedRemovalWarnsAndShowsWhatWasRegistered)
     Open({"qxtest2;;qxtest1"});
     Check(1, true);
     Check(2, true);
-    Press(dialog, IDOK);
+    ui_driver::PressButton(dialog, IDOK);
     ExpectWarning(L"登録解除に失敗しました。管理者権限で実行しているかどうか確認してください。");
 
     EXPECT_TRUE(HasVerb(L"qxtest1"));
@@ -177,7 +177,7 @@ TEST_F(VerbsmithDialog, FailedRemovalWarnsAndShowsWhatWasRegistered)
     EXPECT_EQ(Rows(), refilled);
 
     // The next OK fails at the same row again.
-    Press(dialog, IDOK);
+    ui_driver::PressButton(dialog, IDOK);
     ExpectWarning(L"登録解除に失敗しました。管理者権限で実行しているかどうか確認してください。");
     ASSERT_TRUE(PressAndEnd(IDCANCEL));
 }

@@ -90,7 +90,7 @@ BOOL CALLBACK LookAtChild(HWND child, LPARAM lParam)
     if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
         look->icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
     else if (look->text.empty())
-        look->text = WindowText(child);
+        look->text = ui_driver::GetWindowTextOf(child);
     return TRUE;
 }
 

@@ -4,7 +4,6 @@
 
 #include <commctrl.h>
 
-
 namespace verbui {
 
 const wchar_t kAppTitle[] = L"ダイレクトファイル翻訳設定ツール";
@@ -31,75 +30,6 @@ std::string FileBytes(const std::wstring& path)
     return bytes;
 }
 
-std::wstring TextOf(HWND hwnd)
-{
-    wchar_t text[1024] = {};
-    GetWindowTextW(hwnd, text, 1024);
-    return text;
-}
-
-struct Search {
-    DWORD processId;
-    const wchar_t* caption;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<Search*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t cls[32] = {};
-    GetClassNameW(hwnd, cls, 32);
-    if (pid == search->processId && IsWindowVisible(hwnd) && wcscmp(cls, L"#32770") == 0 &&
-        TextOf(hwnd) == search->caption) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK CollectStaticText(HWND hwnd, LPARAM lParam)
-{
-    wchar_t cls[32] = {};
-    GetClassNameW(hwnd, cls, 32);
-    auto* text = reinterpret_cast<std::wstring*>(lParam);
-    if (_wcsicmp(cls, L"Static") == 0 && text->empty())
-        *text = TextOf(hwnd);
-    return TRUE;
-}
-
-// A block of memory in the program, freed with the object.
-class RemoteBlock {
-public:
-    RemoteBlock(HANDLE process, SIZE_T bytes)
-        : m_process(process),
-          m_address(VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))
-    {
-    }
-    ~RemoteBlock()
-    {
-        if (m_address)
-            VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
-    }
-    RemoteBlock(const RemoteBlock&) = delete;
-    RemoteBlock& operator=(const RemoteBlock&) = delete;
-
-    BYTE* Address() const { return static_cast<BYTE*>(m_address); }
-    bool Write(SIZE_T offset, const void* data, SIZE_T bytes) const
-    {
-        return WriteProcessMemory(m_process, Address() + offset, data, bytes, nullptr) != FALSE;
-    }
-    bool Read(SIZE_T offset, void* data, SIZE_T bytes) const
-    {
-        return ReadProcessMemory(m_process, Address() + offset, data, bytes, nullptr) != FALSE;
-    }
-
-private:
-    HANDLE m_process;
-    void* m_address;
-};
-
 constexpr int kTextChars = 260;
 
 } // namespace
@@ -125,69 +55,30 @@ void ProgramFolder::AddScripted(const std::wstring& name, const std::string& ext
 }
 
 VerbsmithRun::VerbsmithRun(const ProgramFolder& folder, const std::wstring& arguments)
+    : m_program(ui_driver::Program::Start(folder.Path() + L"Verbsmith.exe", arguments))
 {
-    const std::wstring program = folder.Path() + L"Verbsmith.exe";
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!arguments.empty())
-        commandLine += L" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return;
-    CloseHandle(info.hThread);
-    m_process = info.hProcess;
-    m_processId = info.dwProcessId;
 }
 
-VerbsmithRun::~VerbsmithRun()
+bool VerbsmithRun::WaitForExit(DWORD timeoutMs) const
 {
-    if (!m_process)
-        return;
-    if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(m_process, 1);
-        WaitForSingleObject(m_process, 10000);
-    }
-    CloseHandle(m_process);
-}
-
-bool VerbsmithRun::WaitForExit(DWORD timeoutMs)
-{
-    return m_process && WaitForSingleObject(m_process, timeoutMs) == WAIT_OBJECT_0;
+    DWORD exitCode = 0;
+    return m_program.WaitForExit(exitCode, timeoutMs);
 }
 
 HWND VerbsmithRun::WaitForWindow(const wchar_t* caption, DWORD timeoutMs) const
 {
-    const DWORD start = GetTickCount();
-    do {
-        Search search{m_processId, caption, nullptr};
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-            return search.found;
-        if (!m_process || WaitForSingleObject(m_process, 20) == WAIT_OBJECT_0)
-            return nullptr;
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
+    return m_program.WaitForWindow(caption, ui_driver::kDialogClass, timeoutMs);
 }
 
 bool VerbsmithRun::WaitForWindowGone(const wchar_t* caption, DWORD timeoutMs) const
 {
-    const DWORD start = GetTickCount();
-    do {
-        Search search{m_processId, caption, nullptr};
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
-            return true;
-        Sleep(20);
-    } while (GetTickCount() - start < timeoutMs);
-    return false;
+    return m_program.WaitForWindowGone(caption, ui_driver::kDialogClass, timeoutMs);
 }
 
 std::vector<Row> VerbsmithRun::Rows(HWND list) const
 {
     std::vector<Row> rows;
-    RemoteBlock block(m_process, sizeof(LVITEMW) + kTextChars * sizeof(wchar_t));
+    ui_driver::RemoteBlock block(list, sizeof(LVITEMW) + kTextChars * sizeof(wchar_t));
     if (!block.Address())
         return rows;
     const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
@@ -210,7 +101,7 @@ std::vector<Row> VerbsmithRun::Rows(HWND list) const
 
 bool VerbsmithRun::SetChecked(HWND list, int row, bool checked) const
 {
-    RemoteBlock block(m_process, sizeof(LVITEMW));
+    ui_driver::RemoteBlock block(list, sizeof(LVITEMW));
     LVITEMW item{};
     item.stateMask = LVIS_STATEIMAGEMASK;
     item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
@@ -221,7 +112,7 @@ bool VerbsmithRun::SetChecked(HWND list, int row, bool checked) const
 
 bool VerbsmithRun::Column(HWND list, std::wstring& heading, int& width, int& format) const
 {
-    RemoteBlock block(m_process, sizeof(LVCOLUMNW) + kTextChars * sizeof(wchar_t));
+    ui_driver::RemoteBlock block(list, sizeof(LVCOLUMNW) + kTextChars * sizeof(wchar_t));
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     column.cchTextMax = kTextChars;
@@ -246,18 +137,6 @@ void PrintTo(const Row& row, std::ostream* os)
     for (wchar_t ch : row.text)
         text += ch < 0x80 ? static_cast<char>(ch) : '?';
     *os << "{\"" << text << "\", " << (row.checked ? "ticked" : "cleared") << "}";
-}
-
-std::wstring MessageText(HWND box)
-{
-    std::wstring text;
-    EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
-    return text;
-}
-
-void Press(HWND dialog, int id)
-{
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 } // namespace verbui

@@ -2,6 +2,7 @@
 // drive its windows from outside: message boxes, the dialog, the rows of its list.
 #pragma once
 #include "LibraryFolder.h"
+#include "UiDriver.h"
 
 #include <windows.h>
 
@@ -39,18 +40,15 @@ void PrintTo(const Row& row, std::ostream* os);
 
 class VerbsmithRun {
 public:
+    // The program ends with the object if a test left it running.
     VerbsmithRun(const ProgramFolder& folder, const std::wstring& arguments);
-    // Ends the program if a test left it running.
-    ~VerbsmithRun();
-    VerbsmithRun(const VerbsmithRun&) = delete;
-    VerbsmithRun& operator=(const VerbsmithRun&) = delete;
 
-    bool Started() const { return m_process != nullptr; }
+    bool Started() const { return m_program.IsStarted(); }
     // True when the program ended within `timeoutMs`.
-    bool WaitForExit(DWORD timeoutMs = 30000);
-    // A visible dialog-class top-level window of the program with `caption`, or nullptr.
+    bool WaitForExit(DWORD timeoutMs = 30000) const;
+    // A visible dialog of the program with `caption`, or nullptr.
     HWND WaitForWindow(const wchar_t* caption, DWORD timeoutMs = 30000) const;
-    // Waits until no window with `caption` is left; true when it went.
+    // Waits until no dialog with `caption` is left; true when it went.
     bool WaitForWindowGone(const wchar_t* caption, DWORD timeoutMs = 30000) const;
 
     std::vector<Row> Rows(HWND list) const;
@@ -59,13 +57,7 @@ public:
     bool Column(HWND list, std::wstring& heading, int& width, int& format) const;
 
 private:
-    HANDLE m_process = nullptr;
-    DWORD m_processId = 0;
+    ui_driver::Program m_program;
 };
-
-// The message text of a message box (its one static with text).
-std::wstring MessageText(HWND box);
-// Presses a button of a dialog in another process as a click would report it.
-void Press(HWND dialog, int id);
 
 } // namespace verbui

@@ -20,7 +20,7 @@ void ExpectMessage(VerbsmithRun& run, const std::wstring& text)
 {
     const HWND box = run.WaitForWindow(kAppTitle);
     ASSERT_NE(box, nullptr) << "no message box";
-    EXPECT_EQ(MessageText(box), text);
+    EXPECT_EQ(ui_driver::GetControlText(box, 0xFFFF), text);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
@@ -88,7 +88,7 @@ TEST_F(VerbsmithStart, IgnoredArgumentsShowTheDialog)
         VerbsmithRun run(folder, arguments);
         const HWND dialog = run.WaitForWindow(kDialogCaption);
         ASSERT_NE(dialog, nullptr) << arguments;
-        Press(dialog, IDCANCEL);
+        ui_driver::PressButton(dialog, IDCANCEL);
         ASSERT_TRUE(run.WaitForExit()) << arguments;
         EXPECT_TRUE(HasVerb(L"qxtest1")) << arguments;
         EXPECT_FALSE(HasVerb(L"qxtest2")) << arguments;

@@ -3,10 +3,10 @@
 #include "QuillnoteApp.h"
 #include "RegistryGuard.h"
 #include "SettingsStore.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -53,12 +53,7 @@ protected:
             DeleteRawValue(HKEY_CURRENT_USER, kRecentKey, name);
         }
         app.SetRegistryLocation(L"KorvelDariroza", nullptr, L"Quillnote", nullptr);
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        existing = std::wstring(temp) + L"quillnote_recent_" + std::to_wstring(GetCurrentProcessId()) + L".html";
-        std::ofstream(existing.c_str()) << "<p>x</p>";
-        missing = std::wstring(temp) + L"quillnote_recent_gone.html";
-        DeleteFileW(missing.c_str());
+        testing_support::WriteFileBytes(existing, "<p>x</p>");
         menu = CreatePopupMenu();
         AppendMenuW(menu, MF_STRING, ID_FILE_OPEN, L"開く");
         AppendMenuW(menu, MF_STRING, ID_FILE_MRU_FILE1, L"最近使ったファイル");
@@ -67,7 +62,6 @@ protected:
     ~RecentFiles() override
     {
         DestroyMenu(menu);
-        DeleteFileW(existing.c_str());
         app.m_pRecentFileList.reset();
     }
     static void Store(const wchar_t* name, const std::wstring& path)
@@ -85,7 +79,8 @@ protected:
 
     SavedKeyAbsence key{HKEY_CURRENT_USER, kRecentKey};
     std::vector<std::unique_ptr<SavedRegistryValue>> saved;
-    std::wstring existing, missing;
+    testing_support::TempFolder folder{L"quillnote_recent"};
+    std::wstring existing = folder.Path() + L"recent.html", missing = folder.Path() + L"gone.html";
     HMENU menu = nullptr;
 };
 
@@ -108,7 +103,7 @@ TEST_F(RecentFiles, EntriesWhoseFileIsGoneAreGreyed)
     EXPECT_FALSE(Greyed(ID_APP_ABOUT));
 
     // A file that comes back is enabled at the next opening.
-    std::ofstream(missing.c_str()) << "<p>y</p>";
+    testing_support::WriteFileBytes(missing, "<p>y</p>");
     CCmdUI::UpdateMenu(menu, &app, TRUE);
     EXPECT_EQ(GetMenuItemCount(menu), 5);
     EXPECT_FALSE(Greyed(ID_FILE_MRU_FILE1));

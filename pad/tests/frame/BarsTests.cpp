@@ -32,26 +32,17 @@ HWND ToolBarWith(HWND rebar, UINT id)
 // A button's label, read through memory of the pad's process.
 std::wstring ButtonText(HWND bar, UINT id)
 {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(bar, &pid);
-    const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (!process)
-        return L"<no access>";
     constexpr SIZE_T kChars = 512;
-    void* remote = VirtualAllocEx(process, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE);
-    std::wstring text = L"<no text>";
-    if (remote) {
-        const LRESULT length = SendMessageW(bar, TB_GETBUTTONTEXTW, id, reinterpret_cast<LPARAM>(remote));
-        std::vector<wchar_t> local(kChars, L'\0');
-        if (length >= 0 && static_cast<SIZE_T>(length) < kChars &&
-            ReadProcessMemory(process, remote, local.data(), kChars * sizeof(wchar_t), nullptr))
-            text.assign(local.data(), static_cast<size_t>(length));
-        else if (length < 0)
-            text = L"";
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    }
-    CloseHandle(process);
-    return text;
+    const ui_driver::RemoteBlock remote(bar, kChars * sizeof(wchar_t));
+    if (!remote.Address())
+        return L"<no access>";
+    const LRESULT length = SendMessageW(bar, TB_GETBUTTONTEXTW, id, remote.Param());
+    if (length < 0)
+        return L"";
+    std::vector<wchar_t> local(kChars, L'\0');
+    if (static_cast<SIZE_T>(length) >= kChars || !remote.Read(0, local.data(), kChars * sizeof(wchar_t)))
+        return L"<no text>";
+    return std::wstring(local.data(), static_cast<size_t>(length));
 }
 
 // A rectangle that the pad's control writes into memory of the pad's process
@@ -59,17 +50,9 @@ std::wstring ButtonText(HWND bar, UINT id)
 RECT RemoteRect(HWND control, UINT message, WPARAM index)
 {
     RECT rect{};
-    DWORD pid = 0;
-    GetWindowThreadProcessId(control, &pid);
-    const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (!process)
-        return rect;
-    if (void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE)) {
-        if (SendMessageW(control, message, index, reinterpret_cast<LPARAM>(remote)))
-            ReadProcessMemory(process, remote, &rect, sizeof(rect), nullptr);
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    }
-    CloseHandle(process);
+    const ui_driver::RemoteBlock remote(control, sizeof(RECT));
+    if (remote.Address() && SendMessageW(control, message, index, remote.Param()))
+        remote.Read(0, &rect, sizeof(rect));
     return rect;
 }
 

@@ -5,84 +5,36 @@
 #include <shellapi.h>
 
 #include <atomic>
-#include <fstream>
 #include <memory>
 #include <thread>
 
 namespace {
 constexpr wchar_t kRecentKey[] = L"Software\\KorvelDariroza\\Quillnote\\Recent File List";
-
-std::wstring UniqueFolder()
-{
-    static int counter = 0;
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    return std::wstring(temp) + L"quillnote_frame_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-           std::to_wstring(++counter) + L"\\";
-}
-
-struct Search {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK MatchPad(HWND window, LPARAM param)
-{
-    auto& search = *reinterpret_cast<Search*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search.pid || ui_driver::GetWindowTextOf(window) != kTitle)
-        return TRUE;
-    search.found = window;
-    return FALSE;
-}
 }  // namespace
 
-PadFolder::PadFolder(bool withEngines) : m_path(UniqueFolder())
+PadFolder::PadFolder(bool withEngines)
 {
-    CreateDirectoryW(m_path.c_str(), nullptr);
     const std::wstring bin = testing_support::BinDir();
     CopyFileW((bin + L"Quillnote.exe").c_str(), Exe().c_str(), FALSE);
     if (withEngines) {
         CopyFileW((bin + L"korvel_client\\KorvelClient2Sample.dll").c_str(),
-                  (m_path + L"KorvelClient2Sample.dll").c_str(), FALSE);
+                  (Path() + L"KorvelClient2Sample.dll").c_str(), FALSE);
         WriteFile(L"Quillnote.ael", "Sample:*\n");
         // The pad inherits the script: the module answers with its two sample engines.
         SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", WriteFile(L"sample-script.txt", "engines-sample\n").c_str());
     }
 }
 
-PadFolder::~PadFolder()
-{
-    SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", nullptr);
-    // The program's file may stay locked for a moment after the process ended.
-    WIN32_FIND_DATAW data{};
-    const HANDLE find = FindFirstFileW((m_path + L"*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                const std::wstring file = m_path + data.cFileName;
-                WaitUntil([&] { return DeleteFileW(file.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; }, 5000);
-            }
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryW(m_path.c_str());
-}
+PadFolder::~PadFolder() { SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", nullptr); }
 
 std::wstring PadFolder::WriteFile(const std::wstring& name, const std::string& bytes) const
 {
-    const std::wstring path = m_path + name;
-    std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc) << bytes;
+    const std::wstring path = Path() + name;
+    testing_support::WriteFileBytes(path, bytes);
     return path;
 }
 
-HWND FindPadWindow(DWORD pid)
-{
-    Search search{pid, nullptr};
-    EnumWindows(MatchPad, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+HWND FindPadWindow(DWORD pid) { return ui_driver::FindTopLevelWindow(pid, kTitle, L"", ui_driver::Shown::Any); }
 
 HWND WaitForPadFrame(DWORD pid, DWORD timeoutMs)
 {

@@ -25,13 +25,13 @@ public:
     PadFolder(const PadFolder&) = delete;
     PadFolder& operator=(const PadFolder&) = delete;
 
-    const std::wstring& Path() const { return m_path; }  // ends in a backslash
-    std::wstring Exe() const { return m_path + L"Quillnote.exe"; }
+    const std::wstring& Path() const { return m_folder.Path(); }  // ends in a backslash
+    std::wstring Exe() const { return Path() + L"Quillnote.exe"; }
     // Writes `bytes` into a file of the folder; its full path.
     std::wstring WriteFile(const std::wstring& name, const std::string& bytes) const;
 
 private:
-    std::wstring m_path;
+    testing_support::TempFolder m_folder{L"quillnote_frame"};
 };
 
 // The pad's main window of process `pid`, hidden or not, once start-up is done (title

@@ -9,33 +9,10 @@
 
 namespace {
 
-// A Unix program started from Wine is not waited for through its handle: the picture
-// is waited for as a file that stops growing.
+// The shell's end is waited for: the picture is written by then.
 void Screenshot(const std::wstring& name)
 {
-    const std::wstring file = L"Z:\\tmp\\quillnote_" + name + L".png";
-    DeleteFileW(file.c_str());
-    std::wstring command = L"Z:\\usr\\bin\\import -window root /tmp/quillnote_" + name + L".png";
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    LONGLONG last = -1;
-    WaitUntil(
-        [&] {
-            WIN32_FILE_ATTRIBUTE_DATA data{};
-            if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data))
-                return false;
-            const LONGLONG size = (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-            const bool done = size > 0 && size == last;
-            last = size;
-            Sleep(250);
-            return done;
-        },
-        20000);
+    testing_support::RunUnix("import -window root /tmp/quillnote_" + testing_support::WideToUtf8(name) + ".png");
 }
 
 // Lets the pad paint what it just opened.

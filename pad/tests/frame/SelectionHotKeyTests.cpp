@@ -233,13 +233,7 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
     SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
     EXPECT_EQ(GetForegroundWindow(), box) << "the frame came over the message";
     EXPECT_TRUE(IsWindowVisible(box));
-    int boxes = 0;
-    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, ui_driver::kDialogClass, nullptr));) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        boxes += pid == pad.Id() && IsWindowVisible(w);
-    }
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(ui_driver::TopLevelWindows(pad.Id(), ui_driver::kDialogClass).size(), 1u);
     ASSERT_TRUE(ui_driver::AnswerMessageBox(box, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
 

@@ -1,10 +1,10 @@
 // The translation tool bar as the main frame builds it, with the two view commands done
 // the way the view does them, under the real mouse and keyboard.
-#include "EngineTestSupport.h"
 #include "KQAelFile.h"
 #include "MenuBar.h"
 #include "ProgramFolders.h"
 #include "ReBarEx.h"
+#include "ScriptedClients.h"
 #include "TranslateToolBar.h"
 #include "WinkitTestSupport.h"
 #include "resource.h"
@@ -107,7 +107,7 @@ protected:
         return true;
     }
 
-    engine_tests::ScriptedClients clients;
+    korvel_client::ScriptedClients clients;
     const std::wstring aelPath = GetAelFilePath(nullptr);
     PadFrame frame;
     bool loaded = false;

@@ -72,7 +72,7 @@ TEST(CDialogModal, OkExchangesBothWaysThroughTheBoundControl)
     std::wstring shown;
     LRESULT ping = 0;
     DialogWatch watch(kCaption, [&](HWND hwnd) {
-        shown = ItemText(hwnd, IDC_VALUE);
+        shown = ui_driver::GetControlText(hwnd, IDC_VALUE);
         ping = SendDlgItemMessageW(hwnd, IDC_VALUE, kPing, 0, 0);
         SetDlgItemTextW(hwnd, IDC_VALUE, L"新しい値");
         // A throwing handler leaves the dialog running.

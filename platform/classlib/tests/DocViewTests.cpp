@@ -309,7 +309,7 @@ TEST_F(DocView, CloseAsksAboutChangesAndCancelKeepsTheDocument)
     std::wstring asked;
     {
         DialogWatch watch(L"試験アプリ", [&](HWND box) {
-            asked = ItemText(box, 0xFFFF);
+            asked = ui_driver::GetControlText(box, 0xFFFF);
             PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
         });
         FrameOf(doc)->SendMessage(WM_COMMAND, ID_FILE_CLOSE);

@@ -29,7 +29,7 @@ TEST_F(MessageBoxTest, StringIdBoxHasTheTitleTheTextAndTheGivenButtons)
     HWND boxOwner = nullptr;
     bool yesNo = false;
     DialogWatch watch(kTitle, [&](HWND box) {
-        text = ItemText(box, kMessageTextId);
+        text = ui_driver::GetControlText(box, kMessageTextId);
         boxOwner = GetWindow(box, GW_OWNER);
         yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK);
         PostMessageW(box, WM_COMMAND, IDNO, 0);
@@ -45,7 +45,7 @@ TEST_F(MessageBoxTest, TextBoxHasTheTitleAndTheText)
 {
     std::wstring text;
     DialogWatch watch(kTitle, [&](HWND box) {
-        text = ItemText(box, kMessageTextId);
+        text = ui_driver::GetControlText(box, kMessageTextId);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(AfxMessageBox(L"直接の本文", MB_OK | MB_ICONERROR), IDOK);

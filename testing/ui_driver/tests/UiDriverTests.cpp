@@ -23,6 +23,12 @@ TEST(UiDriverTest, ReadsControlsAndPressesAButtonById)
     DWORD exitCode = 0;
     ASSERT_TRUE(program.WaitForExit(exitCode));
     EXPECT_EQ(exitCode, 42u);
+    // The dialog went with the program, and a wait for a window of a program that has
+    // ended does not sit out its timeout.
+    EXPECT_TRUE(program.WaitForWindowGone(L"ドライバ確認", ui_driver::kDialogClass));
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(program.WaitForWindow(L"ドライバ確認"), nullptr);
+    EXPECT_LT(GetTickCount64() - start, ui_driver::kDefaultTimeoutMs);
 }
 
 TEST(UiDriverTest, ReadsAndAnswersAMessageBox)

@@ -1,17 +1,19 @@
 // A helper thread for tests that run a modal loop (dialog, message box) on the test
 // thread: it waits for the window, looks at it and answers it.
 #pragma once
+#include "UiDriver.h"
+
 #include <windows.h>
 
 #include <functional>
 #include <string>
 #include <thread>
 
-// A top-level window of this process with `caption` (and the dialog class), or nullptr
-// after `timeoutMs`.
-HWND WaitForDialog(const wchar_t* caption, DWORD timeoutMs = 30000);
-std::wstring ItemText(HWND dialog, int id);
-std::wstring WindowText(HWND hwnd);
+// A dialog-class top-level window of this process with `caption`, or nullptr after
+// `timeoutMs`.
+HWND WaitForDialog(const wchar_t* caption, DWORD timeoutMs = ui_driver::kDefaultTimeoutMs);
+// The text of a dialog's control, as ui_driver::GetControlText reads it.
+inline std::wstring ItemText(HWND dialog, int id) { return ui_driver::GetControlText(dialog, id); }
 
 // Runs `work` with the dialog of `caption` on a helper thread. When the dialog does not
 // appear, the helper cancels every dialog of the test thread so that the test ends.

@@ -1,6 +1,7 @@
 #include "WinkitTestSupport.h"
 
 #include "TestSupport.h"
+#include "UiDriver.h"
 
 #include <atomic>
 #include <thread>
@@ -167,18 +168,7 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
 }
 
 namespace {
-std::vector<HWND> OpenPopups()
-{
-    std::vector<HWND> popups;
-    for (HWND popup = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); popup;
-         popup = FindWindowExW(nullptr, popup, L"#32768", nullptr)) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(popup, &pid);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(popup))
-            popups.push_back(popup);
-    }
-    return popups;
-}
+std::vector<HWND> OpenPopups() { return ui_driver::TopLevelWindows(GetCurrentProcessId(), L"#32768"); }
 
 BOOL CALLBACK CollectPending(HWND window, LPARAM pending)
 {
@@ -187,22 +177,14 @@ BOOL CALLBACK CollectPending(HWND window, LPARAM pending)
     return TRUE;
 }
 
-BOOL CALLBACK CollectPendingTopLevel(HWND window, LPARAM pending)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(window)) {
-        CollectPending(window, pending);
-        EnumChildWindows(window, CollectPending, pending);
-    }
-    return TRUE;
-}
-
 // No visible window of this process waits to be painted.
 bool Painted()
 {
     int pending = 0;
-    EnumWindows(CollectPendingTopLevel, reinterpret_cast<LPARAM>(&pending));
+    for (HWND window : ui_driver::TopLevelWindows(GetCurrentProcessId())) {
+        CollectPending(window, reinterpret_cast<LPARAM>(&pending));
+        EnumChildWindows(window, CollectPending, reinterpret_cast<LPARAM>(&pending));
+    }
     return pending == 0;
 }
 }  // namespace
