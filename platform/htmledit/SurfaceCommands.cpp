@@ -203,12 +203,17 @@ HRESULT EditSurface::Impl::Exec(UINT command)
     switch (command) {
     case IDM_SELECTALL: SendMessageW(h, EM_SETSEL, 0, -1); return S_OK;
     case IDM_COPY: SendMessageW(h, WM_COPY, 0, 0); return S_OK;
-    case IDM_CUT: SendMessageW(h, WM_CUT, 0, 0); Sync(); break;
-    case IDM_UNDO: SendMessageW(h, EM_UNDO, 0, 0); Sync(); break;
+    case IDM_CUT: case IDM_UNDO: {
+        const unsigned seen = syncs;
+        SendMessageW(h, command == IDM_CUT ? WM_CUT : EM_UNDO, 0, 0);
+        if (syncs == seen)  // the control's change notice did not come
+            Sync();
+        break;
+    }
     case IDM_PASTE: PastePlainText(); break;
     default: {
         // The model's own commands: a change of the model, then the picture of it.
-        Sync();
+        SyncIfEdited();
         Element* body = Body();
         if (!body || !doc)
             return S_FALSE;
