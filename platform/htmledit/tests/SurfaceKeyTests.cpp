@@ -146,6 +146,16 @@ protected:
     }
 
     HWND Edit() const { return view->GetEditSurface().GetHwnd(); }
+    // in.html with `body`, written as the serializer writes a document (so that open and
+    // save without an edit give the same bytes); its path.
+    std::wstring WriteFile(const std::wstring& body) const
+    {
+        const std::wstring html =
+            L"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>t</title>"
+            L"<style>p { color: red }</style></head><body>" + body + L"</body></html>";
+        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary) << "\xEF\xBB\xBF" << Utf8(html);
+        return Path(L"in.html");
+    }
     std::wstring Path(const wchar_t* name) const { return folder + L"\\" + name; }
 
     void Open(const std::wstring& path)
@@ -210,13 +220,7 @@ class TypeOneCharacter : public KeyView, public ::testing::WithParamInterface<Ty
 TEST_P(TypeOneCharacter, TheSavedFileDiffersByThatEditOnly)
 {
     const TypedCase& c = GetParam();
-    const std::wstring html =
-        L"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>t</title>"
-        L"<style>p { color: red }</style></head><body>" + std::wstring(c.body) + L"</body></html>";
-    {
-        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary) << "\xEF\xBB\xBF" << Utf8(html);
-    }
-    std::wstring current = Path(L"in.html");
+    std::wstring current = WriteFile(c.body);
     Open(current);
     const WORD letters[] = {'X', 'Y'};
     const std::wstring pasted = L"ñ©";
@@ -317,12 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyView, PastedLettersAreSavedAsThemselves)
 {
-    {
-        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary)
-            << "<html><body><p>before after</p></body></html>";
-    }
-    Open(Path(L"in.html"));
-    const std::string before = Save(L"before.html");
+    Open(WriteFile(L"<p>before after</p>"));
+    const std::string before = ReadAll(Path(L"in.html"));
+    EXPECT_EQ(Save(L"unedited.html"), before);
     const std::wstring pasted = L"café © ½ 😀";
     ASSERT_TRUE(testing_support::PutClipboardText(pasted));
     CaretAfter(L"before ");
@@ -362,6 +363,24 @@ TEST_F(KeyView, CtrlBInTheControlBoldsThatWordInTheModel)
     EXPECT_TRUE(boldAt(5));
     EXPECT_FALSE(boldAt(9));
     EXPECT_EQ(doc->IsModified() || view->IsDirty() == S_OK, true);
+}
+
+// A format command leaves what was typed before it undoable, and the model follows the
+// control's undo.
+TEST_F(KeyView, TypingStaysUndoableAfterABoldCommand)
+{
+    Open(WriteFile(L"<p class=\"k\">one two three</p><p>four</p>"));
+    const std::string before = ReadAll(Path(L"in.html"));
+    CaretAfter(L"fou");
+    PressAndWait({'X'}, L"one two three\r\rfouxr");
+    CHARRANGE word{4, 7};
+    SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
+    Press({VK_CONTROL, 'B'});
+    EXPECT_TRUE(PumpUntil([&] { return view->GetHtmlDocument()->Body()->InnerHtml().find(L"<b>") != std::wstring::npos; }));
+    PressAndWait({VK_CONTROL, 'Z'}, L"one two three\r\rfour");
+    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(), L"<p class=\"k\">one <b>two</b> three</p><p>four</p>");
+    const std::string after = Save(L"after.html");
+    EXPECT_NE(EditedAt(before, after, "two", "<b>two</b>"), std::string::npos) << after;
 }
 
 }  // namespace
