@@ -379,6 +379,13 @@ TEST_F(KeyView, TypingStaysUndoableAfterABoldCommand)
     EXPECT_TRUE(PumpUntil([&] { return view->GetHtmlDocument()->Body()->InnerHtml().find(L"<b>") != std::wstring::npos; }));
     PressAndWait({VK_CONTROL, 'Z'}, L"one two three\r\rfour");
     EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(), L"<p class=\"k\">one <b>two</b> three</p><p>four</p>");
+    // The undo took the letter back, not the format: the control shows the word bold still.
+    CHARRANGE letter{5, 6};
+    SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&letter));
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(Edit(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
     const std::string after = Save(L"after.html");
     EXPECT_NE(EditedAt(before, after, "two", "<b>two</b>"), std::string::npos) << after;
 }
