@@ -1,7 +1,7 @@
 // Text of an element the way the legacy engine reads it: br is CRLF, a block starts on
 // a line of its own, a paragraph is set apart by an empty line, markup blanks collapse.
 #include "HtmlTreeOps.h"
-#include "HtmlTextRules.h"
+#include "HtmlTextWalk.h"
 
 #include <algorithm>
 
@@ -102,59 +102,27 @@ std::wstring ReadText(const Element* root)
                 out.append(static_cast<const Text*>(c)->Data());
         return out;
     }
-    TextWriter w;
-    int keepBlanks = 0;
-    for (const Element* e = root; e; e = e->Parent())
-        keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
-
-    const Node* cur = root->FirstChild();
-    while (cur) {
-        bool descend = false;
-        if (const Element* e = cur->AsElement()) {
-            if (e->Is(HtmlTag::Br)) {
-                w.LineBreak();
-            } else if (!HasFlag(e->Tag(), kHidden)) {
-                if (const int lines = BreakLines(e))
-                    w.Break(lines);
-                if ((e->Is(HtmlTag::Td) || e->Is(HtmlTag::Th)) && FollowsCell(e))
-                    w.Tab();
-                keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
-                descend = e->FirstChild() != nullptr;
-                if (!descend) {
-                    keepBlanks -= KeepsBlanks(e->Tag()) ? 1 : 0;
-                    if (const int lines = BreakLines(e))
-                        w.Break(lines);
-                }
-            }
-        } else if (cur->IsText()) {
-            const Text* t = static_cast<const Text*>(cur);
+    // The writer, and how many elements around the current node keep their blanks.
+    struct Visitor {
+        TextWriter w;
+        int keepBlanks = 0;
+        void Break(int lines) { w.Break(lines); }
+        void Tab() { w.Tab(); }
+        void LineBreak(const Element*) { w.LineBreak(); }
+        void Open(const Element* e, bool hasChildren) { keepBlanks += hasChildren && KeepsBlanks(e->Tag()) ? 1 : 0; }
+        void Close(const Element* e) { keepBlanks -= KeepsBlanks(e->Tag()) ? 1 : 0; }
+        void Content(const Text* t)
+        {
             if (t->Literal() || keepBlanks > 0)
                 w.Preserved(t->Data());
             else
                 w.Collapsed(t->Data());
         }
-        if (descend) {
-            cur = cur->FirstChild();
-            continue;
-        }
-        // Leave finished elements, closing their blocks.
-        for (;;) {
-            if (const Node* next = cur->NextSibling()) {
-                cur = next;
-                break;
-            }
-            const Element* parent = cur->Parent();
-            if (!parent || parent == root) {
-                cur = nullptr;
-                break;
-            }
-            keepBlanks -= KeepsBlanks(parent->Tag()) ? 1 : 0;
-            if (const int lines = BreakLines(parent))
-                w.Break(lines);
-            cur = parent;
-        }
-    }
-    return w.Take();
+    } v;
+    for (const Element* e = root; e; e = e->Parent())
+        v.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
+    WalkText(root, v);
+    return v.w.Take();
 }
 
 void WriteText(Element* parent, Node* before, std::wstring_view text)

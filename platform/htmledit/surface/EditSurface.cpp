@@ -229,10 +229,13 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
         HIWORD(wParam) == EN_CHANGE && impl->quiet == 0) {
         impl->Sync();
         impl->NotifyUpdateUI();
-    } else if (msg == WM_NOTIFY && impl->hwnd && impl->quiet == 0) {
+    } else if (msg == WM_NOTIFY && impl->hwnd) {
         const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr && hdr->hwndFrom == impl->hwnd && hdr->code == EN_SELCHANGE)
-            impl->NotifyUpdateUI();
+        if (hdr && hdr->hwndFrom == impl->hwnd && hdr->code == EN_SELCHANGE) {
+            impl->NoteSelection(reinterpret_cast<const SELCHANGE*>(lParam)->chrg);
+            if (impl->quiet == 0)
+                impl->NotifyUpdateUI();
+        }
     } else if (msg == WM_NCDESTROY) {
         RemoveParentSubclass(*impl);
     }
@@ -372,6 +375,7 @@ void EditSurface::Impl::Render(bool keepSelection)
     map = std::move(out.map);
     objects = std::move(out.objects);
     renderedChanges = doc->ChangeCount();
+    selBefore = selNow = Selection();
     ++renders;
 }
 
@@ -390,23 +394,18 @@ void EditSurface::Impl::Remap()
     renderedChanges = doc->ChangeCount();
 }
 
-void EditSurface::Impl::Sync()
+namespace {
+
+// The change between two texts: [from, oldEnd) of `old` became [from, nowEnd) of `now`.
+// Within a run of equal characters the caret (`caret`, in `now`) tells where it was.
+struct TextChange {
+    size_t from = 0;
+    size_t oldEnd = 0;
+    size_t nowEnd = 0;
+};
+
+TextChange Compare(std::wstring_view old, std::wstring_view now, size_t caret)
 {
-    if (!hwnd || !doc || quiet)
-        return;
-    AutoQuiet q(quiet);
-    Element* body = Body();
-    if (!body || doc->ChangeCount() != renderedChanges) {
-        // The model changed after it was last shown: it wins.
-        Render(true);
-        return;
-    }
-    const std::wstring now = ControlText(hwnd);
-    ++reads;
-    const std::wstring& old = map.text;
-    SendMessageW(hwnd, EM_SETMODIFY, FALSE, 0);
-    if (now == old)
-        return;
     const size_t n = std::min(old.size(), now.size());
     size_t prefix = 0;
     while (prefix < n && old[prefix] == now[prefix])
@@ -414,24 +413,147 @@ void EditSurface::Impl::Sync()
     size_t suffix = 0;  // may overlap the prefix: then the edit could sit anywhere in the overlap
     while (suffix < n && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
         ++suffix;
-    size_t from = prefix;
-    size_t oldEnd = old.size() - std::min(suffix, n - prefix);
-    size_t nowEnd = now.size() - std::min(suffix, n - prefix);
-    if (oldEnd == from || nowEnd == from) {
-        // Typed or deleted within a run of equal characters: the caret tells where.
-        const size_t inserted = nowEnd - from;
-        const size_t removed = oldEnd - from;
+    TextChange c{prefix, old.size() - std::min(suffix, n - prefix), now.size() - std::min(suffix, n - prefix)};
+    if (c.oldEnd == c.from || c.nowEnd == c.from) {
+        const size_t inserted = c.nowEnd - c.from;
+        const size_t removed = c.oldEnd - c.from;
         const size_t lowest = (inserted ? old.size() : now.size()) - std::min(suffix, inserted ? old.size() : now.size());
-        const size_t caret = static_cast<size_t>(std::max<LONG>(0, Selection().cpMin));
         const size_t at = std::clamp(caret >= inserted ? caret - inserted : 0, std::min(lowest, prefix), prefix);
-        from = at;
-        oldEnd = at + removed;
-        nowEnd = at + inserted;
+        c = {at, at + removed, at + inserted};
     }
-    EditModelText(*body, map, static_cast<LONG>(from), static_cast<LONG>(oldEnd),
-                  std::wstring_view(now).substr(from, nowEnd - from), now);
+    return c;
+}
+
+// The control's characters [from, to) as UTF-16, paragraph marks as "\r"; empty when the
+// control did not give them all.
+std::wstring ControlRange(HWND edit, LONG from, LONG to)
+{
+    std::wstring s(static_cast<size_t>(to - from) + 1, L'\0');
+    TEXTRANGEW range{{from, to}, s.data()};
+    const LRESULT got = SendMessageW(edit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    if (got != to - from)
+        return {};
+    s.resize(static_cast<size_t>(got));
+    for (wchar_t& c : s)
+        if (c == L'\v' || c == L'\n')
+            c = L'\r';
+    return s;
+}
+
+// Characters read on each side of where the change is expected, and how many of them
+// must be unchanged for the change to be taken as the only one.
+constexpr LONG kWindowMargin = 64;
+constexpr size_t kUnchangedMargin = 16;
+// Past this a change is not local: the whole text is read.
+constexpr LONG kMostWindowChars = 64 * 1024;
+
+bool SameMap(const SurfaceMap& a, const SurfaceMap& b)
+{
+    return a.text == b.text && a.spans.size() == b.spans.size() &&
+           std::equal(a.spans.begin(), a.spans.end(), b.spans.begin(), [](const TextSpan& x, const TextSpan& y) {
+               return x.cp == y.cp && x.length == y.length && x.node == y.node && x.offset == y.offset &&
+                      x.dataLength == y.dataLength && x.kind == y.kind;
+           });
+}
+
+}  // namespace
+
+void EditSurface::Impl::NoteSelection(const CHARRANGE& sel)
+{
+    selBefore = selNow;
+    selNow = sel;
+}
+
+void EditSurface::Impl::Sync()
+{
+    if (!hwnd || !doc || quiet)
+        return;
+    AutoQuiet q(quiet);
+    ++syncs;
+    Element* body = Body();
+    if (!body || doc->ChangeCount() != renderedChanges) {
+        // The model changed after it was last shown: it wins.
+        Render(true);
+        return;
+    }
+    SendMessageW(hwnd, EM_SETMODIFY, FALSE, 0);
+    const CHARRANGE after = Selection();
+    if (!SyncWindow(*body, after))
+        SyncWhole(*body, after);
+    selBefore = selNow = Selection();
+}
+
+bool EditSurface::Impl::SyncWindow(Element& body, const CHARRANGE& after)
+{
+    const LONG oldLength = static_cast<LONG>(map.text.size());
+    const LONG delta = TextLength(hwnd) - oldLength;
+    // Where the selection was before the change: the last one announced, or the one
+    // before it when the change itself moved the selection.
+    const CHARRANGE before[] = {selNow, selBefore};
+    for (size_t k = 0; k < std::size(before); ++k) {
+        if (k && before[k].cpMin == before[0].cpMin && before[k].cpMax == before[0].cpMax)
+            continue;
+        const LONG a = std::clamp<LONG>(before[k].cpMin, 0, oldLength);
+        const LONG b = std::clamp<LONG>(before[k].cpMax, a, oldLength);
+        // The change lies between the old selection and the caret after it, in either
+        // text's positions.
+        const LONG lo = std::max<LONG>(0, std::min({a, after.cpMin, after.cpMin - std::max<LONG>(delta, 0)}) - kWindowMargin);
+        const LONG hiOld = std::min(oldLength, std::max({b, after.cpMax, after.cpMax - delta}) + kWindowMargin);
+        const LONG hiNow = hiOld + delta;
+        if (hiOld < lo || hiNow < lo || hiOld - lo > kMostWindowChars)
+            continue;
+        const std::wstring now = ControlRange(hwnd, lo, hiNow);
+        if (static_cast<LONG>(now.size()) != hiNow - lo)
+            continue;
+        const std::wstring_view old = std::wstring_view(map.text).substr(static_cast<size_t>(lo), static_cast<size_t>(hiOld - lo));
+        if (old == now)
+            continue;  // the change is elsewhere
+        const TextChange c = Compare(old, now, static_cast<size_t>(std::max<LONG>(0, after.cpMin - lo)));
+        if ((lo > 0 && c.from < kUnchangedMargin) || (hiOld < oldLength && old.size() - c.oldEnd < kUnchangedMargin))
+            continue;  // the change reaches the edge of what was read: it may go on past it
+        ++windowReads;
+        const LONG from = lo + static_cast<LONG>(c.from);
+        const LONG to = lo + static_cast<LONG>(c.oldEnd);
+        const std::wstring_view inserted = std::wstring_view(now).substr(c.from, c.nowEnd - c.from);
+        const TextEdit edit = EditModelText(body, map, from, to, inserted, now, lo);
+        dirty = true;
+        if (!PatchMap(map, edit, from, to, inserted)) {
+            SurfaceMap fresh = MapSurface(&body);
+            std::wstring expected = map.text;
+            expected.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), inserted);
+            if (fresh.text != expected) {
+                Render(true);
+                return true;
+            }
+            map = std::move(fresh);
+        }
+        if (checkEdits) {
+            // The whole text and a new walk of the model, to see that the patch holds.
+            ++reads;
+            SurfaceMap fresh = MapSurface(&body);
+            if (ControlText(hwnd) != map.text || !SameMap(fresh, map)) {
+                ++checkFaults;
+                Render(true);
+                return true;
+            }
+        }
+        renderedChanges = doc->ChangeCount();
+        return true;
+    }
+    return false;
+}
+
+void EditSurface::Impl::SyncWhole(Element& body, const CHARRANGE& after)
+{
+    const std::wstring now = ControlText(hwnd);
+    ++reads;
+    if (now == map.text)
+        return;
+    const TextChange c = Compare(map.text, now, static_cast<size_t>(std::max<LONG>(0, after.cpMin)));
+    EditModelText(body, map, static_cast<LONG>(c.from), static_cast<LONG>(c.oldEnd),
+                  std::wstring_view(now).substr(c.from, c.nowEnd - c.from), now);
     dirty = true;
-    SurfaceMap fresh = MapSurface(body);
+    SurfaceMap fresh = MapSurface(&body);
     if (fresh.text != now) {
         Render(true);
         return;
@@ -449,11 +571,13 @@ void EditSurface::Impl::SyncIfEdited()
 void EditSurface::Impl::PastePlainText()
 {
     // Text only: what comes in must be something the model can hold.
+    const unsigned seen = syncs;
     if (IsClipboardFormatAvailable(CF_UNICODETEXT))
         SendMessageW(hwnd, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
     else if (IsClipboardFormatAvailable(CF_TEXT))
         SendMessageW(hwnd, EM_PASTESPECIAL, CF_TEXT, 0);
-    Sync();
+    if (syncs == seen)  // the control's change notice did not come
+        Sync();
 }
 
 EditSurface::EditSurface() : m_impl(std::make_unique<Impl>())
@@ -517,6 +641,12 @@ void EditSurface::RenderIfChanged()
 unsigned EditSurface::RenderCount() const { return m_impl->renders; }
 
 unsigned EditSurface::ReadCount() const { return m_impl->reads; }
+
+unsigned EditSurface::WindowReadCount() const { return m_impl->windowReads; }
+
+void EditSurface::SetCheckEdits(bool check) { m_impl->checkEdits = check; }
+
+unsigned EditSurface::CheckFaults() const { return m_impl->checkFaults; }
 
 void EditSurface::SetPieceBytes(size_t bytes) { m_impl->pieceBytes = bytes ? bytes : kRtfPieceBytes; }
 

@@ -46,7 +46,12 @@ public:
     // Renders the model when it changed since the last render (ChangeCount), once.
     void RenderIfChanged();
     unsigned RenderCount() const;  // renders done so far, for tests
-    unsigned ReadCount() const;    // times the control's text was read, for tests
+    unsigned ReadCount() const;    // times the control's whole text was read, for tests
+    unsigned WindowReadCount() const;  // times only the stretch around a change was read
+    // Tests: after each change patched in place, the whole text is read and the model
+    // walked again to compare; CheckFaults counts the patches that did not hold.
+    void SetCheckEdits(bool check);
+    unsigned CheckFaults() const;
     // A text past this many bytes of RTF goes into the control in pieces (tests set it
     // low to see the pieces join up); 0 for the default.
     void SetPieceBytes(size_t bytes);

@@ -2,7 +2,7 @@
 #include "RtfWriter.h"
 
 #include "RtfText.h"
-#include "HtmlTextRules.h"
+#include "HtmlTextWalk.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -498,85 +498,76 @@ private:
     wchar_t m_last = 0;
 };
 
+// The builder and the formats of the elements around the current node.
+class Walker {
+public:
+    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)
+        : m_w(base, rtf, pieceBytes), m_rtf(rtf), m_baseHalf(base.halfPoints)
+    {
+        m_stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
+        if (rtf)
+            ApplyElement(body, m_stack.back(), m_baseHalf);
+    }
+
+    void Break(int lines) { m_w.Break(lines); }
+    void Tab() { m_w.Tab(); }
+    void LineBreak(const Element* br) { m_w.LineBreak(m_stack.back(), br); }
+    void Open(const Element* e, bool hasChildren)
+    {
+        Frame f = m_stack.back();
+        f.element = e;
+        if (m_rtf) {
+            if (e->Is(HtmlTag::A)) {
+                // The link look first, so that the link's own style wins over it.
+                if (const std::wstring* href = e->FindAttribute(L"href")) {
+                    f.chars.object = m_w.OpenLink(*href);
+                    f.chars.underline = true;
+                    f.chars.color = kLinkColor;
+                }
+            }
+            ApplyElement(e, f, m_baseHalf);
+        }
+        if (e->Is(HtmlTag::Hr)) {
+            m_w.Object({SurfaceObject::Kind::Rule, {}, RuleMarkerText()}, f, e);
+        } else if (e->Is(HtmlTag::Img)) {
+            if (const std::wstring* src = e->FindAttribute(L"src"); src && !src->empty()) {
+                const std::wstring* alt = e->FindAttribute(L"alt");
+                std::wstring label = alt && !alt->empty() ? *alt : FileNameOf(*src);
+                if (label.size() > 200)
+                    label.resize(200);
+                m_w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f, e);
+            }
+        }
+        f.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
+        if (hasChildren)
+            m_stack.push_back(std::move(f));
+    }
+    void Close(const Element*)
+    {
+        if (m_stack.size() > 1)
+            m_stack.pop_back();
+    }
+    void Content(const Text* t)
+    {
+        const Frame& top = m_stack.back();
+        if (t->Literal() || top.keepBlanks > 0)
+            m_w.Preserved(t, top);
+        else
+            m_w.Collapsed(t, top);
+    }
+    RenderedRtf Finish() { return m_w.Finish(); }
+
+private:
+    RtfBuilder m_w;
+    bool m_rtf;
+    int m_baseHalf;
+    std::vector<Frame> m_stack;
+};
+
 RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)
 {
-    RtfBuilder w(base, rtf, pieceBytes);
-    std::vector<Frame> stack;
-    stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
-    if (rtf)
-        ApplyElement(body, stack.back(), base.halfPoints);
-
-    const Node* cur = body->FirstChild();
-    while (cur) {
-        bool descend = false;
-        const Frame& top = stack.back();
-        if (const Element* e = cur->AsElement()) {
-            if (e->Is(HtmlTag::Br)) {
-                w.LineBreak(top, e);
-            } else if (!HasFlag(e->Tag(), kHidden)) {
-                Frame f = top;
-                f.element = e;
-                if (rtf) {
-                    if (e->Is(HtmlTag::A)) {
-                        // The link look first, so that the link's own style wins over it.
-                        if (const std::wstring* href = e->FindAttribute(L"href")) {
-                            f.chars.object = w.OpenLink(*href);
-                            f.chars.underline = true;
-                            f.chars.color = kLinkColor;
-                        }
-                    }
-                    ApplyElement(e, f, base.halfPoints);
-                }
-                const int lines = BreakLines(e);
-                if (lines)
-                    w.Break(lines);
-                if ((e->Is(HtmlTag::Td) || e->Is(HtmlTag::Th)) && FollowsCell(e))
-                    w.Tab();
-                if (e->Is(HtmlTag::Hr)) {
-                    w.Object({SurfaceObject::Kind::Rule, {}, RuleMarkerText()}, f, e);
-                } else if (e->Is(HtmlTag::Img)) {
-                    if (const std::wstring* src = e->FindAttribute(L"src"); src && !src->empty()) {
-                        const std::wstring* alt = e->FindAttribute(L"alt");
-                        std::wstring label = alt && !alt->empty() ? *alt : FileNameOf(*src);
-                        if (label.size() > 200)
-                            label.resize(200);
-                        w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f, e);
-                    }
-                }
-                f.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
-                descend = e->FirstChild() != nullptr;
-                if (descend)
-                    stack.push_back(std::move(f));
-                else if (lines)
-                    w.Break(lines);
-            }
-        } else if (cur->IsText()) {
-            const Text* t = static_cast<const Text*>(cur);
-            if (t->Literal() || top.keepBlanks > 0)
-                w.Preserved(t, top);
-            else
-                w.Collapsed(t, top);
-        }
-        if (descend) {
-            cur = cur->FirstChild();
-            continue;
-        }
-        for (;;) {
-            if (const Node* next = cur->NextSibling()) {
-                cur = next;
-                break;
-            }
-            const Element* parent = cur->Parent();
-            if (!parent || parent == body || stack.size() <= 1) {
-                cur = nullptr;
-                break;
-            }
-            stack.pop_back();
-            if (const int lines = BreakLines(parent))
-                w.Break(lines);
-            cur = parent;
-        }
-    }
+    Walker w(body, base, rtf, pieceBytes);
+    WalkText(body, w);
     return w.Finish();
 }
 

@@ -4,11 +4,48 @@
 #include "SurfaceEdit.h"
 #include "SurfaceImpl.h"
 
+#include <richole.h>
+#include <tom.h>
+
 #include <algorithm>
 
 namespace htmledit {
 
 namespace {
+
+// Releases a COM pointer of the control's at the end of the scope.
+template <class T>
+struct AutoRelease {
+    T* p = nullptr;
+    AutoRelease() = default;
+    ~AutoRelease()
+    {
+        if (p)
+            p->Release();
+    }
+    AutoRelease(const AutoRelease&) = delete;
+    AutoRelease& operator=(const AutoRelease&) = delete;
+};
+
+// Sets the selection's character format without an entry in the control's undo: an undo
+// of it would leave the model behind, while what the user typed before stays undoable.
+// false when the control cannot keep the change out of its undo.
+bool SetCharOutsideUndo(HWND h, CHARFORMAT2W cf)
+{
+    static const IID kTextDocument = {0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
+    AutoRelease<IRichEditOle> ole;
+    if (!SendMessageW(h, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole.p)) || !ole.p)
+        return false;
+    AutoRelease<ITextDocument> text;
+    if (FAILED(ole.p->QueryInterface(kTextDocument, reinterpret_cast<void**>(&text.p))) || !text.p)
+        return false;
+    if (FAILED(text.p->Undo(tomSuspend, nullptr)))
+        return false;
+    cf.cbSize = sizeof cf;
+    SendMessageW(h, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    text.p->Undo(tomResume, nullptr);
+    return true;
+}
 
 CHARFORMAT2W CharFormat(HWND h)
 {
@@ -128,9 +165,11 @@ void InlineCommand(EditSurface::Impl& s, Element& body, UINT command, bool latch
     CHARFORMAT2W cf{};
     cf.dwMask = mask;
     cf.dwEffects = latched ? 0 : mask;  // the effect bits equal the mask bits
-    SetChar(s.hwnd, cf);
-    // An undo of the control's format would leave the model behind.
-    SendMessageW(s.hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
+    if (!SetCharOutsideUndo(s.hwnd, cf)) {
+        SetChar(s.hwnd, cf);
+        // An undo of the control's format would leave the model behind.
+        SendMessageW(s.hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
+    }
     s.Remap();
 }
 
@@ -191,6 +230,68 @@ HRESULT EditSurface::Impl::QueryStatus(UINT command, bool& enabled, bool& latche
     return S_OK;
 }
 
+namespace {
+
+// Whether a command changed the content (and the document is to be marked).
+enum class Outcome { Changed, Unchanged };
+
+// Select all, copy, cut, paste and undo: the control's own, and then the model in step.
+Outcome ClipboardCommand(EditSurface::Impl& s, UINT command)
+{
+    switch (command) {
+    case IDM_SELECTALL: SendMessageW(s.hwnd, EM_SETSEL, 0, -1); return Outcome::Unchanged;
+    case IDM_COPY: SendMessageW(s.hwnd, WM_COPY, 0, 0); return Outcome::Unchanged;
+    case IDM_PASTE: s.PastePlainText(); return Outcome::Changed;
+    default: {
+        const unsigned seen = s.syncs;
+        SendMessageW(s.hwnd, command == IDM_CUT ? WM_CUT : EM_UNDO, 0, 0);
+        if (s.syncs == seen)  // the control's change notice did not come
+            s.Sync();
+        return Outcome::Changed;
+    }
+    }
+}
+
+// Bold, italic, underline and font: on the model's text.
+Outcome CharacterCommand(EditSurface::Impl& s, Element& body, UINT command, bool latched)
+{
+    if (command == IDM_FONT)
+        return Font(s, body) ? Outcome::Changed : Outcome::Unchanged;
+    InlineCommand(s, body, command, latched);
+    return Outcome::Changed;
+}
+
+// Alignment, indents and lists: on the model's paragraphs, then shown.
+Outcome ParagraphCommand(EditSurface::Impl& s, Element& body, UINT command, bool latched)
+{
+    const CHARRANGE sel = s.Selection();
+    FormatModelParagraphs(body, s.map, sel.cpMin, sel.cpMax, ParagraphFormatOf(command, latched));
+    s.Render(true);
+    return Outcome::Changed;
+}
+
+// A rule, an image or a link put into the model at the caret or around the selection.
+Outcome InsertCommand(EditSurface::Impl& s, Element& body, UINT command)
+{
+    Document& doc = body.OwnerDocument();
+    switch (command) {
+    case IDM_HORIZONTALLINE:
+        InsertAtCaret(s, body, NewElement(doc, L"hr"), static_cast<LONG>(RuleMarkerText().size()));
+        return Outcome::Changed;
+    case IDM_IMAGE: {
+        std::wstring path;
+        if (!AskText(s.parent, L"画像", L"画像ファイルのパス(&P):", path) || path.empty())
+            return Outcome::Unchanged;
+        const LONG shown = static_cast<LONG>(FileNameOf(path).size()) + 2;
+        InsertAtCaret(s, body, NewElement(doc, L"img", L"src", path), shown);
+        return Outcome::Changed;
+    }
+    default: return Hyperlink(s, body) ? Outcome::Changed : Outcome::Unchanged;
+    }
+}
+
+}  // namespace
+
 HRESULT EditSurface::Impl::Exec(UINT command)
 {
     bool enabled = false, latched = false;
@@ -199,55 +300,33 @@ HRESULT EditSurface::Impl::Exec(UINT command)
         return hr;
     if (!enabled)
         return S_FALSE;
-    const HWND h = hwnd;
+    Outcome done = Outcome::Unchanged;
     switch (command) {
-    case IDM_SELECTALL: SendMessageW(h, EM_SETSEL, 0, -1); return S_OK;
-    case IDM_COPY: SendMessageW(h, WM_COPY, 0, 0); return S_OK;
-    case IDM_CUT: SendMessageW(h, WM_CUT, 0, 0); Sync(); break;
-    case IDM_UNDO: SendMessageW(h, EM_UNDO, 0, 0); Sync(); break;
-    case IDM_PASTE: PastePlainText(); break;
+    case IDM_SELECTALL: case IDM_COPY: case IDM_CUT: case IDM_PASTE: case IDM_UNDO:
+        done = ClipboardCommand(*this, command);
+        break;
     default: {
         // The model's own commands: a change of the model, then the picture of it.
-        Sync();
+        SyncIfEdited();
         Element* body = Body();
         if (!body || !doc)
             return S_FALSE;
         AutoQuiet q(quiet);
         switch (command) {
-        case IDM_BOLD: case IDM_ITALIC: case IDM_UNDERLINE: InlineCommand(*this, *body, command, latched); break;
         case IDM_JUSTIFYLEFT: case IDM_JUSTIFYCENTER: case IDM_JUSTIFYRIGHT: case IDM_UNORDERLIST:
-        case IDM_ORDERLIST: case IDM_INDENT: case IDM_OUTDENT: {
-            const CHARRANGE sel = Selection();
-            FormatModelParagraphs(*body, map, sel.cpMin, sel.cpMax, ParagraphFormatOf(command, latched));
-            Render(true);
+        case IDM_ORDERLIST: case IDM_INDENT: case IDM_OUTDENT:
+            done = ParagraphCommand(*this, *body, command, latched);
             break;
-        }
-        case IDM_HORIZONTALLINE:
-            InsertAtCaret(*this, *body, NewElement(*doc, L"hr"), static_cast<LONG>(RuleMarkerText().size()));
-            break;
-        case IDM_IMAGE: {
-            std::wstring path;
-            if (!AskText(parent, L"画像", L"画像ファイルのパス(&P):", path) || path.empty())
-                return S_OK;
-            const LONG shown = static_cast<LONG>(FileNameOf(path).size()) + 2;
-            InsertAtCaret(*this, *body, NewElement(*doc, L"img", L"src", path), shown);
-            break;
-        }
-        case IDM_HYPERLINK:
-            if (!Hyperlink(*this, *body))
-                return S_OK;
-            break;
-        case IDM_FONT:
-            if (!Font(*this, *body))
-                return S_OK;
-            break;
-        default: return E_NOTIMPL;
+        case IDM_HORIZONTALLINE: case IDM_IMAGE: case IDM_HYPERLINK: done = InsertCommand(*this, *body, command); break;
+        default: done = CharacterCommand(*this, *body, command, latched); break;
         }
         break;
     }
     }
-    dirty = true;
-    NotifyUpdateUI();
+    if (done == Outcome::Changed) {
+        dirty = true;
+        NotifyUpdateUI();
+    }
     return S_OK;
 }
 

@@ -167,18 +167,20 @@ bool Folds(std::wstring_view now, size_t i)
     return now[i] == L'\t' || (now[i] == L' ' && (i == 0 || blankOrEdge(i - 1) || blankOrEdge(i + 1)));
 }
 
-bool NeedsLiteral(std::wstring_view inserted, std::wstring_view now, LONG at)
+// `at` is the edit's place in `now`.
+bool NeedsLiteral(std::wstring_view inserted, std::wstring_view now, size_t at)
 {
     for (size_t k = 0; k < inserted.size(); ++k) {
         if (inserted[k] == L'\r' || inserted[k] == L'\n')
             return true;
-        if (static_cast<size_t>(at) + k < now.size() && Folds(now, static_cast<size_t>(at) + k))
+        if (at + k < now.size() && Folds(now, at + k))
             return true;
     }
     return false;
 }
 
-void InsertText(Element& body, const Place& place, std::wstring_view inserted, std::wstring_view now, LONG at)
+// True when the text went into the place's text node as it is, one for one.
+bool InsertText(Element& body, const Place& place, std::wstring_view inserted, std::wstring_view now, size_t at)
 {
     if (Text* t = place.text) {
         std::wstring data = t->Data();
@@ -192,21 +194,23 @@ void InsertText(Element& body, const Place& place, std::wstring_view inserted, s
                 else
                     text.push_back(c);
             }
+            const bool plain = text.size() == inserted.size();
             data.insert(offset, text);
             t->SetData(std::move(data));
-            return;
+            return plain;
         }
         if (!NeedsLiteral(inserted, now, at)) {
             data.insert(offset, inserted);
             t->SetData(std::move(data));
-            return;
+            return true;
         }
         // Blanks that the markup would fold and line ends go in as set text does.
         Node* right = offset < data.size() ? SplitText(t, offset) : t->NextSibling();
         WriteText(t->Parent(), right, inserted);
-        return;
+        return false;
     }
     WriteText(place.parent ? place.parent : &body, place.before, inserted);
+    return false;
 }
 
 // Blocks joined: the line of `next` moves up behind `prev`.
@@ -514,8 +518,8 @@ void MakeListItem(Element& body, const Line& line, HtmlTag listTag)
 
 }  // namespace
 
-void EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std::wstring_view inserted,
-                   std::wstring_view now)
+TextEdit EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std::wstring_view inserted,
+                       std::wstring_view now, LONG nowAt)
 {
     const auto& spans = map.spans;
     Place place = PlaceFor(map, body, from, to);
@@ -558,13 +562,69 @@ void EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std
             place.before = n->NextSibling();
         Remove(n);
     }
+    // The plain case: one text node changed in one place, and nothing that the walk
+    // would show otherwise (control characters, blanks it would fold).
+    TextEdit edit;
+    const size_t at = static_cast<size_t>(std::max<LONG>(0, from - nowAt));
+    bool plain = dropped.empty() && !lineJoined && cuts.size() <= 1 && at <= now.size() &&
+                 std::none_of(inserted.begin(), inserted.end(), [](wchar_t c) { return c < 0x20; });
+    if (plain && !cuts.empty()) {
+        edit = {cuts[0].text, cuts[0].lo, cuts[0].hi - cuts[0].lo, 0};
+        plain = inserted.empty() || (place.text == cuts[0].text && place.offset == cuts[0].lo);
+    } else if (plain) {
+        edit = {place.text, place.offset, 0, 0};
+        plain = place.text && !inserted.empty();
+    }
+    if (plain && !KeepsBlanks(edit.node))
+        for (size_t i = at ? at - 1 : 0; i <= at + inserted.size() && i < now.size(); ++i)
+            if (Folds(now, i))
+                plain = false;
+
     if (prev && next)
         Join(body, prev, next);
-    if (!inserted.empty())
-        InsertText(body, place, inserted, now, from);
-    for (const Piece& c : cuts)
+    if (!inserted.empty() && !InsertText(body, place, inserted, now, at))
+        plain = false;
+    for (const Piece& c : cuts) {
+        if (c.text->Data().empty())
+            plain = false;
         DropEmpty(body, c.text);
+    }
     TreeOps::Touch(body.OwnerDocument(), true);
+    if (!plain)
+        return {};
+    edit.inserted = inserted.size();
+    return edit;
+}
+
+bool PatchMap(SurfaceMap& map, const TextEdit& edit, LONG from, LONG to, std::wstring_view inserted)
+{
+    auto& spans = map.spans;
+    if (!edit.node || to - from != static_cast<LONG>(edit.removed) || edit.inserted != inserted.size())
+        return false;
+    // The span that holds the edit; an insertion at a span's end belongs to that span.
+    size_t i = spans.size();
+    for (const LONG cp : {from, from - 1}) {
+        const size_t k = cp >= 0 ? map.SpanAt(cp) : spans.size();
+        if (k < spans.size() && spans[k].node == edit.node && spans[k].OneForOne() && spans[k].offset <= edit.offset &&
+            edit.offset + edit.removed <= spans[k].offset + spans[k].dataLength &&
+            spans[k].cp + static_cast<LONG>(edit.offset - spans[k].offset) == from) {
+            i = k;
+            break;
+        }
+    }
+    const LONG delta = static_cast<LONG>(edit.inserted) - static_cast<LONG>(edit.removed);
+    if (i == spans.size() || spans[i].length + delta <= 0)
+        return false;
+    spans[i].length += delta;
+    spans[i].dataLength = static_cast<uint32_t>(spans[i].length);
+    for (size_t k = i + 1; k < spans.size(); ++k) {
+        TextSpan& s = spans[k];
+        s.cp += delta;
+        if (s.node == edit.node && s.offset >= edit.offset + edit.removed)
+            s.offset = static_cast<uint32_t>(static_cast<LONG>(s.offset) + delta);
+    }
+    map.text.replace(static_cast<size_t>(from), edit.removed, inserted);
+    return true;
 }
 
 void FormatModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, InlineFormat format, bool on)

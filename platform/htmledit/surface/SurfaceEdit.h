@@ -8,10 +8,25 @@
 
 namespace htmledit {
 
+// What an edit of the model's text did, when it was the plain case: `removed`
+// characters of one text node at `offset` replaced by `inserted` ones, each shown as
+// itself, so that the map can be patched in place. `node` is null otherwise.
+struct TextEdit {
+    Text* node = nullptr;
+    size_t offset = 0;
+    size_t removed = 0;
+    size_t inserted = 0;
+};
+
 // The surface's characters [from, to) of `map.text` became `inserted`; `now` is the
-// surface's whole new text (to see which blanks the model would fold together).
-void EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std::wstring_view inserted,
-                   std::wstring_view now);
+// surface's new text from position `nowAt` on, at least a few characters around the
+// edit (to see which blanks the model would fold together).
+TextEdit EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std::wstring_view inserted,
+                       std::wstring_view now, LONG nowAt = 0);
+// Patches `map` for `edit` (from EditModelText on the same map and range) as a new walk
+// of the model would map it; false, leaving the map as it was, when the edit does not
+// fit the map's spans.
+bool PatchMap(SurfaceMap& map, const TextEdit& edit, LONG from, LONG to, std::wstring_view inserted);
 
 enum class InlineFormat { Bold, Italic, Underline };
 // Turns the format on or off for the text of [from, to).

@@ -19,7 +19,13 @@ struct EditSurface::Impl {
     DocumentRef doc;
     uint64_t renderedChanges = ~uint64_t{0};
     unsigned renders = 0;
-    unsigned reads = 0;  // of the control's text
+    unsigned reads = 0;        // of the control's whole text
+    unsigned windowReads = 0;  // of the stretch around a change
+    unsigned syncs = 0;
+    bool checkEdits = false;   // compare each patched map with a new walk and the whole text
+    unsigned checkFaults = 0;  // patches that did not hold
+    CHARRANGE selNow{0, 0};     // the selection as last announced
+    CHARRANGE selBefore{0, 0};  // the one announced before it
     size_t pieceBytes = kRtfPieceBytes;
     bool dirty = false;
     bool swallowChar = false;  // the character message of a key the surface took itself
@@ -36,6 +42,11 @@ struct EditSurface::Impl {
     Element* Body() const;
     // The user changed the control's text: the same change goes into the model.
     void Sync();
+    // Reads only the stretch around the change and patches the map; false when the
+    // change could not be found there.
+    bool SyncWindow(Element& body, const CHARRANGE& after);
+    void SyncWhole(Element& body, const CHARRANGE& after);
+    void NoteSelection(const CHARRANGE& sel);
     void SyncIfEdited();
     // Shows the model; `keepSelection` puts the selection back where it was.
     void Render(bool keepSelection);

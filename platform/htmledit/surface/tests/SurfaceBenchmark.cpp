@@ -4,22 +4,25 @@
 //   10,000 short paragraphs to the first paint, against the control streaming the same RTF;
 //   one paragraph of 8,000 words (40 KB), then 200 KB and 1 MiB one-line texts (the
 //   bare control is given the line as its text);
-//   100,000 and 400,000 styled spans to the first paint, and one typed character in the
-//   first until the model is in step;
+//   100,000 and 400,000 styled spans to the first paint, and one typed character in each:
+//   the surface's work to put the model in step beside the control's whole WM_CHAR;
 //   the translate command on a 1 MiB quoted mail (the pad's benchmark, when built).
 // With --show N it shows a short styled Japanese answer for N seconds, for a screenshot.
 #include "EditSurface.h"
 #include "RtfWriter.h"
 
+#include <commctrl.h>
 #include <psapi.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace htmledit;
 using Clock = std::chrono::steady_clock;
@@ -167,18 +170,40 @@ struct Surface {
         RedrawWindow(surface.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return Seconds(t0, Clock::now());
     }
-    // Seconds from one typed character to the model in step.
-    double Type()
+    // One typed character: the seconds the control's WM_CHAR took in all, and of them
+    // the seconds the surface spent putting the model in step (inside the control's
+    // change notice). Negative when the surface read the whole text or the model did
+    // not follow.
+    struct Typed {
+        double all = -1, inStep = -1;
+    };
+    static LRESULT CALLBACK TimeChange(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref)
     {
+        if (msg != WM_COMMAND || HIWORD(wp) != EN_CHANGE)
+            return DefSubclassProc(h, msg, wp, lp);
+        const auto t0 = Clock::now();
+        const LRESULT r = DefSubclassProc(h, msg, wp, lp);
+        *reinterpret_cast<double*>(ref) += Seconds(t0, Clock::now());
+        return r;
+    }
+    Typed Type()
+    {
+        double inStep = 0;
+        // Installed after the surface's own: it runs first and times the surface's.
+        SetWindowSubclass(top, TimeChange, 1, reinterpret_cast<DWORD_PTR>(&inStep));
         CHARRANGE at{5, 5};
         SendMessageW(surface.GetHwnd(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
         const unsigned reads = surface.ReadCount();
+        const unsigned windows = surface.WindowReadCount();
+        const std::wstring before = doc->Body()->InnerText();
         const auto t0 = Clock::now();
         SendMessageW(surface.GetHwnd(), WM_CHAR, L'x', 1);
-        const double seconds = Seconds(t0, Clock::now());
-        if (surface.ReadCount() != reads + 1)
-            return -1;
-        return seconds;
+        const double all = Seconds(t0, Clock::now());
+        RemoveWindowSubclass(top, TimeChange, 1);
+        if (surface.ReadCount() != reads || surface.WindowReadCount() != windows + 1 ||
+            doc->Body()->InnerText() != before.substr(0, 5) + L"x" + before.substr(5))
+            return {};
+        return {all, inStep};
     }
 };
 
@@ -213,11 +238,20 @@ std::string RunCase(const std::wstring& name)
     Surface s;
     const double shown = s.Show(text);
     out << shown << ' ' << PeakMegabytes();
-    if (name == L"spans100k") {
-        double best = 1e9;
-        for (int i = 0; i < 3; ++i)
-            best = std::min(best, s.Type());
-        out << ' ' << best;
+    if (name == L"spans100k" || name == L"spans400k") {
+        // The median of five: the control's own time varies with what else runs.
+        std::vector<Surface::Typed> runs;
+        for (int i = 0; i < 5; ++i)
+            runs.push_back(s.Type());
+        auto median = [&](double Surface::Typed::*field) {
+            std::vector<double> v;
+            for (const auto& r : runs)
+                v.push_back(r.*field);
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const bool allLocal = std::all_of(runs.begin(), runs.end(), [](const auto& r) { return r.inStep >= 0; });
+        out << ' ' << (allLocal ? median(&Surface::Typed::inStep) : -1.0) << ' ' << median(&Surface::Typed::all);
     }
     return out.str();
 }
@@ -255,14 +289,14 @@ std::string Child(const std::wstring& name, DWORD timeoutMs)
 }
 
 struct Figure {
-    double seconds = -1, megabytes = -1, extra = -1;
+    double seconds = -1, megabytes = -1, inStep = -1, typed = -1;
 };
 
 Figure Measure(const std::wstring& name, DWORD timeoutMs = 600000)
 {
     Figure f;
     std::istringstream in(Child(name, timeoutMs));
-    in >> f.seconds >> f.megabytes >> f.extra;
+    in >> f.seconds >> f.megabytes >> f.inStep >> f.typed;
     return f;
 }
 
@@ -341,7 +375,10 @@ int wmain(int argc, wchar_t** argv)
         Print("100,000 styled spans, paint", s1, Measure(L"bare-spans100k"));
         Print("400,000 styled spans, paint", s4, Measure(L"bare-spans400k"));
         std::printf("400,000 / 100,000 spans first paint %.2f\n", s4.seconds / s1.seconds);
-        std::printf("one typed character in 100,000 spans: model in step after %.1f ms\n", s1.extra * 1000);
+        for (const auto& [spans, f] : {std::pair{"100,000", s1}, std::pair{"400,000", s4}})
+            std::printf("one typed character in %s spans: the surface's in-step work %.1f ms of the control's "
+                        "WM_CHAR %.1f ms (its own %.1f ms)\n",
+                        spans, f.inStep * 1000, f.typed * 1000, (f.typed - f.inStep) * 1000);
         std::fflush(stdout);
     }
     if (wanted(L"translate")) {

@@ -156,6 +156,49 @@ TEST_F(SurfaceTest, EditsReachTheModelWhereTheyHappen)
     }
 }
 
+struct StepEdit {
+    const wchar_t* after;  // the edit starts after the first of these on the surface
+    LONG removed;          // characters replaced from there
+    const wchar_t* typed;
+};
+
+// Edits one after another on one document of several text nodes and elements: each is
+// patched into the map from the stretch around it alone, and each later edit lands where
+// the patched map says (the fixture compares every patch with a new walk of the model).
+TEST_F(SurfaceTest, SuccessiveEditsArePatchedWhereTheyHappen)
+{
+    Show(L"<p>one <b>two</b> three</p><p class=\"k\">four  five</p><!-- note --><ul><li>six</li><li>seven</li></ul>"
+         L"<pre>a  b</pre>last");
+    const StepEdit steps[] = {
+        {L"thr", 0, L"X"},      // typed in the text after an element
+        {L"tw", 1, L""},        // deleted inside the element
+        {L"four", 0, L"!"},     // before a run of blanks shown as one
+        {L"four! ", 3, L"FIV"}, // a selection replaced after the run
+        {L"s", 0, L"ix"},       // in a list item
+        {L"on", 1, L""},        // the first node, everything after it moves
+        {L"a ", 0, L"c"},       // in preformatted text, among kept blanks
+        {L"las", 1, L"T"},      // the last node
+    };
+    for (const StepEdit& step : steps) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(step.after)));
+        std::wstring text = SurfaceText(Edit());
+        for (size_t crlf; (crlf = text.find(L"\r\n")) != std::wstring::npos;)
+            text.erase(crlf + 1, 1);  // positions count a paragraph mark as one
+        const size_t at = text.find(step.after);
+        ASSERT_NE(at, std::wstring::npos);
+        const LONG from = static_cast<LONG>(at + wcslen(step.after));
+        const unsigned windows = surface.WindowReadCount();
+        Select(Edit(), from, from + step.removed);
+        SendMessageW(Edit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(step.typed));
+        Pump();
+        EXPECT_EQ(surface.WindowReadCount(), windows + 1);
+    }
+    EXPECT_EQ(doc->Body()->InnerHtml(), L"<p>on <b>tw</b> thrXee</p><p class=\"k\">four!  FIVe</p><!-- note -->"
+                                        L"<ul><li>sixix</li><li>seven</li></ul><pre>a c b</pre>lasT");
+    EXPECT_EQ(SurfaceText(Edit()), doc->Body()->InnerText());
+    EXPECT_EQ(surface.RenderCount(), 1u);
+}
+
 // A pop-up menu of this process; other tests may open menus of their own meanwhile.
 static bool OwnPopupMenuShown()
 {

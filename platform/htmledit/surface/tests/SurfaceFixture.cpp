@@ -55,10 +55,12 @@ void SurfaceTest::SetUp()
     ASSERT_TRUE(surface.Create(top, 0xE900, rc));
     doc = htmledit::Document::Create();
     surface.Attach(doc);
+    surface.SetCheckEdits(true);
 }
 
 void SurfaceTest::TearDown()
 {
+    EXPECT_EQ(surface.CheckFaults(), 0u) << "a change patched into the map did not match a new walk of the model";
     if (top)
         DestroyWindow(top);
     Pump();

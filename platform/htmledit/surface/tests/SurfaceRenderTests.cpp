@@ -327,12 +327,16 @@ TEST_F(SurfaceTest, ALongTextLeavesWithItsControlAndTheNewOneActsTheSame)
     EXPECT_STREQ(cf.szFaceName, L"ＭＳ Ｐゴシック");
     EXPECT_EQ(SurfaceText(second), L"short");
 
-    // Typing reaches the model through the new control's notices, at once.
+    // Typing reaches the model through the new control's notices, at once, reading only
+    // the stretch around the change.
+    surface.SetCheckEdits(false);
     const unsigned reads = surface.ReadCount();
+    const unsigned windows = surface.WindowReadCount();
     Select(second, 5, 5);
     SendMessageW(second, WM_CHAR, L'X', 1);
     Pump();
-    EXPECT_EQ(surface.ReadCount(), reads + 1);
+    EXPECT_EQ(surface.ReadCount(), reads);
+    EXPECT_EQ(surface.WindowReadCount(), windows + 1);
     EXPECT_GT(notices, 0);
     EXPECT_EQ(doc->Body()->InnerHtml(), L"<p>shortX</p>");
     SendMessageW(second, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(second), MAKELPARAM(10, 10));
