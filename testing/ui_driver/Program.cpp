@@ -1,5 +1,6 @@
 #include "UiDriver.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace ui_driver {
@@ -44,13 +45,25 @@ Program Program::Start(const std::wstring& exePath, const std::wstring& argument
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
     Program program;
-    if (CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
-        CloseHandle(info.hThread);
-        program.m_process = info.hProcess;
-        program.m_id = info.dwProcessId;
+    // A program copied a moment ago can be refused for a while on a loaded machine; a
+    // missing one never comes.
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    for (;;) {
+        if (CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
+            CloseHandle(info.hThread);
+            program.m_process = info.hProcess;
+            program.m_id = info.dwProcessId;
+            return program;
+        }
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (!missing)
+            std::fprintf(stderr, "CreateProcess %ls: error %lu\n", exePath.c_str(), error);
+        if (missing || GetTickCount64() >= deadline)
+            return program;
+        Sleep(100);
     }
-    return program;
 }
 
 bool Program::WaitForExit(DWORD& exitCode, DWORD timeoutMs) const

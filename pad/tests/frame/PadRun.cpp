@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -15,7 +16,8 @@ constexpr wchar_t kRecentKey[] = L"Software\\KorvelDariroza\\Quillnote\\Recent F
 PadFolder::PadFolder(bool withEngines)
 {
     const std::wstring bin = testing_support::BinDir();
-    CopyFileW((bin + L"Quillnote.exe").c_str(), Exe().c_str(), FALSE);
+    if (!CopyFileW((bin + L"Quillnote.exe").c_str(), Exe().c_str(), FALSE))
+        std::fprintf(stderr, "copying Quillnote.exe: error %lu\n", GetLastError());
     if (withEngines) {
         CopyFileW((bin + L"korvel_client\\KorvelClient2Sample.dll").c_str(),
                   (Path() + L"KorvelClient2Sample.dll").c_str(), FALSE);
@@ -146,6 +148,9 @@ bool PadTest::Start(const std::wstring& arguments)
     if (!pad.IsStarted())
         return false;
     frame = WaitForPadFrame(pad.Id());
+    DWORD code = 0;
+    if (!frame && pad.WaitForExit(code, 0))
+        std::fprintf(stderr, "the pad ended before its window showed: exit code 0x%lx\n", code);
     return frame != nullptr;
 }
 
