@@ -3,7 +3,10 @@
 #include <cwchar>
 #include <vector>
 
-ModuleVersionInfo::ModuleVersionInfo(HMODULE module) { Attach(module); }
+ModuleVersionInfo::ModuleVersionInfo(HMODULE module)
+{
+    Attach(module);
+}
 
 void ModuleVersionInfo::Attach(HMODULE module)
 {
@@ -40,8 +43,8 @@ std::wstring ReadVersionValue(const std::wstring& path, const wchar_t* key)
     std::wstring result;
     for (UINT i = 0; i < tableBytes / sizeof(LangCodePage) && result.empty(); ++i) {
         wchar_t subBlock[256] = {};
-        swprintf(subBlock, 256, L"\\StringFileInfo\\%04x%04x\\%ls", pairs[i].language,
-                 pairs[i].codePage, key);
+        swprintf(subBlock, 256, L"\\StringFileInfo\\%04x%04x\\%ls", pairs[i].language, pairs[i].codePage,
+                 key);
         void* value = nullptr;
         UINT chars = 0;
         if (VerQueryValueW(block.data(), subBlock, &value, &chars) && value != nullptr && chars > 0) {

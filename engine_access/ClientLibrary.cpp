@@ -32,7 +32,8 @@ HRESULT CreateClientLib(const wchar_t* exeFolder, const wchar_t* libraryFolder, 
     return S_OK;
 }
 
-void ListClientModules(const wchar_t* exeFolder, const wchar_t* libraryFolder, std::vector<std::string>& names)
+void ListClientModules(const wchar_t* exeFolder, const wchar_t* libraryFolder,
+                       std::vector<std::string>& names)
 {
     const CString pattern = ClientLibraryPrefix + L"*" + ClientLibraryExtension;
     if (FindClientModules(CString(exeFolder) + pattern, names))
@@ -51,7 +52,8 @@ bool FindClientModules(const wchar_t* pattern, std::vector<std::string>& names)
     const size_t affixLength = prefixLength + 4;
     do {
         const std::wstring name = data.cFileName;
-        if (EqualsIgnoringCase(name, L"KorvelClient2.dll") || EqualsIgnoringCase(name, L"KorvelClient2Settings.dll"))
+        if (EqualsIgnoringCase(name, L"KorvelClient2.dll") ||
+            EqualsIgnoringCase(name, L"KorvelClient2Settings.dll"))
             continue;
         // A name too short to hold prefix and extension has no module name.
         if (name.size() <= affixLength)

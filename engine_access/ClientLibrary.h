@@ -20,7 +20,8 @@ HRESULT CreateClientLib(const wchar_t* exeFolder, const wchar_t* libraryFolder, 
                         CKorvelClientLib** out);
 
 // The modules of the program's folder, or, when it holds none, of the library folder.
-void ListClientModules(const wchar_t* exeFolder, const wchar_t* libraryFolder, std::vector<std::string>& names);
+void ListClientModules(const wchar_t* exeFolder, const wchar_t* libraryFolder,
+                       std::vector<std::string>& names);
 // True when the list is not empty.
 bool FindClientModules(const wchar_t* pattern, std::vector<std::string>& names);
 

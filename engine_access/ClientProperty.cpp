@@ -58,7 +58,8 @@ void MakeNativeClientProperties(const std::vector<ClientProperty>& properties, s
     records = nullptr;
     if (properties.empty())
         return;
-    records = static_cast<NativeClientProperty*>(std::calloc(properties.size(), sizeof(NativeClientProperty)));
+    records =
+        static_cast<NativeClientProperty*>(std::calloc(properties.size(), sizeof(NativeClientProperty)));
     if (!records) {
         count = 0;
         throw TVXImpl_Exception(E_OUTOFMEMORY, ERROR_OUTOFMEMORY, nullptr);

@@ -70,7 +70,8 @@ bool KQAelFile::IsEngineAllowed(const std::string& engineKey) const
     if (m_lines.count(engineKey) || m_lines.count("*:*"))
         return true;
     const size_t colon = engineKey.find(':');
-    const std::string moduleWide = (colon == std::string::npos ? std::string() : engineKey.substr(0, colon + 1)) + "*";
+    const std::string moduleWide =
+        (colon == std::string::npos ? std::string() : engineKey.substr(0, colon + 1)) + "*";
     return m_lines.count(moduleWide) != 0;
 }
 

@@ -58,24 +58,23 @@ HRESULT CKorvelClientLib::Bind(const wchar_t* path, const char* moduleName)
 
     Binder bind(m_module.get(), narrowPath);
     TvxEntryPoints& e = m_entry;
-    const bool bound = bind.Required("TVX_CreateClient", e.CreateClient) &&
-                       bind.Required("TVX_DestroyClient", e.DestroyClient) &&
-                       bind.Required("TVX_CloneClient", e.CloneClient) &&
-                       bind.Required("TVX_GetLastError", e.GetLastError) &&
-                       bind.Required("TVX_SetDisplayLang", e.SetDisplayLang) &&
-                       bind.Required("TVX_GetEngineList", e.GetEngineList) &&
-                       bind.Required("TVX_SetEngine", e.SetEngine) &&
-                       bind.Required("TVX_GetEngine", e.GetEngine) &&
-                       bind.Required("TVX_Translate", e.Translate) &&
-                       bind.Required("TVX_LookupFormatted", e.LookupFormatted) &&
-                       bind.Required("TVX_GetProperties", e.GetProperties) &&
-                       bind.Required("TVX_SetProperties", e.SetProperties) &&
-                       bind.Required("TVX_GetDictionariesAvailable", e.GetDictionariesAvailable) &&
-                       bind.Required("TVX_GetDictionaries", e.GetDictionaries) &&
-                       bind.Required("TVX_SetDictionaries", e.SetDictionaries) &&
-                       bind.Required("TVX_FreeMemory", e.FreeMemory) &&
-                       bind.Required("TVX_FreeSentences", e.FreeSentences) &&
-                       bind.Required("TVX_FreeProperties", e.FreeProperties);
+    const bool bound =
+        bind.Required("TVX_CreateClient", e.CreateClient) &&
+        bind.Required("TVX_DestroyClient", e.DestroyClient) &&
+        bind.Required("TVX_CloneClient", e.CloneClient) &&
+        bind.Required("TVX_GetLastError", e.GetLastError) &&
+        bind.Required("TVX_SetDisplayLang", e.SetDisplayLang) &&
+        bind.Required("TVX_GetEngineList", e.GetEngineList) && bind.Required("TVX_SetEngine", e.SetEngine) &&
+        bind.Required("TVX_GetEngine", e.GetEngine) && bind.Required("TVX_Translate", e.Translate) &&
+        bind.Required("TVX_LookupFormatted", e.LookupFormatted) &&
+        bind.Required("TVX_GetProperties", e.GetProperties) &&
+        bind.Required("TVX_SetProperties", e.SetProperties) &&
+        bind.Required("TVX_GetDictionariesAvailable", e.GetDictionariesAvailable) &&
+        bind.Required("TVX_GetDictionaries", e.GetDictionaries) &&
+        bind.Required("TVX_SetDictionaries", e.SetDictionaries) &&
+        bind.Required("TVX_FreeMemory", e.FreeMemory) &&
+        bind.Required("TVX_FreeSentences", e.FreeSentences) &&
+        bind.Required("TVX_FreeProperties", e.FreeProperties);
     if (!bound) {
         m_module.reset();
         return E_FAIL;

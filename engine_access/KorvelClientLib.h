@@ -28,7 +28,7 @@ struct TvxEntryPoints {
     TvxUncalledFn SetDictionaries = nullptr;
     TvxFreeMemoryFn FreeMemory = nullptr;
     TvxUncalledFn FreeSentences = nullptr;
-    TvxUncalledFn FreeProperties = nullptr;  // 19, the last required one
+    TvxUncalledFn FreeProperties = nullptr;      // 19, the last required one
     TvxTranslateHtmlFn TranslateHtml = nullptr;  // 20, optional from here on
     TvxUncalledFn CallSettingsDialog = nullptr;
     TvxUncalledFn SetProgressCallback = nullptr;

@@ -62,7 +62,8 @@ bool KorvelClientModule::IsEngineAvailable(const wchar_t* engineId)
 }
 
 HRESULT KorvelClientModule::Translate(const wchar_t* engineId, const std::vector<std::wstring>& texts,
-                                      std::vector<std::wstring>& results, std::int32_t mode, const wchar_t* extra)
+                                      std::vector<std::wstring>& results, std::int32_t mode,
+                                      const wchar_t* extra)
 {
     try {
         CKorvelClientWrapper wrapper;
@@ -94,8 +95,8 @@ HRESULT KorvelClientModule::Translate(const wchar_t* engineId, const std::vector
     }
 }
 
-HRESULT KorvelClientModule::TranslateText(const wchar_t* engineId, const std::wstring& text, std::wstring& result,
-                                          std::int32_t mode, const wchar_t* extra)
+HRESULT KorvelClientModule::TranslateText(const wchar_t* engineId, const std::wstring& text,
+                                          std::wstring& result, std::int32_t mode, const wchar_t* extra)
 {
     const std::vector<std::wstring> texts{text};
     std::vector<std::wstring> results;

@@ -7,8 +7,8 @@ ComPtr<IMultiLanguage> CreateMultiLanguage()
 {
     ComPtr<IMultiLanguage> result;
     ComPtr<IUnknown> unknown;
-    constexpr DWORD context = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER |
-                              CLSCTX_REMOTE_SERVER;
+    constexpr DWORD context =
+        CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
     static_assert(context == 23);
     if (FAILED(CoCreateInstance(kClsidCMultiLanguage, nullptr, context, IID_IUnknown, unknown.put_void())))
         return result;

@@ -54,8 +54,8 @@ HRESULT TranslateEngineMenu::LoadEngines()
             continue;
         for (const EngineInfo& info : engines) {
             const std::wstring key = MakeEngineKey(moduleName, EngineIdOf(info));
-            const std::wstring displayText = FieldText(info.engineName, 256) + L" \t[" +
-                                             FieldText(info.engineTag, 32) + L"]";
+            const std::wstring displayText =
+                FieldText(info.engineName, 256) + L" \t[" + FieldText(info.engineTag, 32) + L"]";
             if (allowList.IsEngineAllowed(WideToAnsi(key)))
                 m_catalogue.insert_or_assign(displayText, TranslateEngine(key, displayText));
         }

@@ -13,8 +13,8 @@
 using TvxClientHandle = std::uint32_t;
 
 struct EngineInfo {
-    char engineId[96];     // ANSI, NUL-terminated
-    std::uint32_t filter;  // 0x00000C01 in the listing filter
+    char engineId[96];        // ANSI, NUL-terminated
+    std::uint32_t filter;     // 0x00000C01 in the listing filter
     wchar_t engineName[256];  // group, " - ", item
     wchar_t engineTag[32];
 };
@@ -68,12 +68,15 @@ static_assert(sizeof(TvxRange) == 8);
 using TvxCreateClientFn = HRESULT(WINAPI*)(const char* language, TvxClientHandle* client);
 using TvxDestroyClientFn = HRESULT(WINAPI*)(TvxClientHandle client);
 using TvxGetLastErrorFn = HRESULT(WINAPI*)(TvxClientHandle client, int* code, BSTR* text);
-using TvxSetPropertiesFn = HRESULT(WINAPI*)(TvxClientHandle client, int count, NativeClientProperty* properties);
+using TvxSetPropertiesFn = HRESULT(WINAPI*)(TvxClientHandle client, int count,
+                                            NativeClientProperty* properties);
 using TvxSetEngineFn = HRESULT(WINAPI*)(TvxClientHandle client, const char* engineId, int flag);
-using TvxGetEngineListFn = HRESULT(WINAPI*)(TvxClientHandle client, EngineInfo* filter, int* count, EngineInfo** list);
-using TvxTranslateHtmlFn = HRESULT(WINAPI*)(TvxClientHandle client, const char* inputEncoding, const char* second,
-                                            const char* third, int mode, const TvxRange* ranges, int rangeCount,
-                                            const BYTE* text, int textBytes, BYTE** answer, int* answerBytes);
+using TvxGetEngineListFn = HRESULT(WINAPI*)(TvxClientHandle client, EngineInfo* filter, int* count,
+                                            EngineInfo** list);
+using TvxTranslateHtmlFn = HRESULT(WINAPI*)(TvxClientHandle client, const char* inputEncoding,
+                                            const char* second, const char* third, int mode,
+                                            const TvxRange* ranges, int rangeCount, const BYTE* text,
+                                            int textBytes, BYTE** answer, int* answerBytes);
 using TvxFreeMemoryFn = HRESULT(WINAPI*)(void* memory);
 // The entry points the pad binds but never calls.
 using TvxUncalledFn = HRESULT(WINAPI*)();

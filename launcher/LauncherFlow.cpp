@@ -13,11 +13,13 @@ namespace {
 
 constexpr wchar_t kCaption[] = L"Guidestart";
 
-void ShowError(const wchar_t* text) { MessageBoxW(nullptr, text, kCaption, MB_ICONERROR); }
+void ShowError(const wchar_t* text)
+{
+    MessageBoxW(nullptr, text, kCaption, MB_ICONERROR);
+}
 
 // The viewer's full path from the first of the three lookups that knows it.
-std::wstring FindViewer(const std::wstring& extension, const std::wstring& exeName,
-                        const std::wstring& verb)
+std::wstring FindViewer(const std::wstring& extension, const std::wstring& exeName, const std::wstring& verb)
 {
     std::wstring viewer = FindProgramInOpenWithList(extension, exeName, verb);
     if (viewer.empty())

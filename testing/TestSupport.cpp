@@ -15,7 +15,8 @@ std::string WideToUtf8(const std::wstring& text)
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
                                       nullptr, nullptr);
     std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
+                        nullptr);
     return out;
 }
 
@@ -58,7 +59,10 @@ TempFolder::~TempFolder()
         WaitUntil([this] { return Remove(); }, 5000);
 }
 
-bool TempFolder::Remove() { return !m_created || RemoveTree(m_path); }
+bool TempFolder::Remove()
+{
+    return !m_created || RemoveTree(m_path);
+}
 
 bool RemoveTree(const std::wstring& folder)
 {
@@ -130,8 +134,8 @@ ChildResult RunChild(const std::wstring& commandLine, DWORD timeoutMs)
     PROCESS_INFORMATION pi{};
     std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
     cmd.push_back(L'\0');
-    const BOOL started = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, nullptr, &si, &pi);
+    const BOOL started =
+        CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(writeEnd);
     if (started) {
         char chunk[4096];
@@ -157,8 +161,8 @@ DebugRun RunUnderDebugger(const std::wstring& commandLine, DWORD timeoutMs)
     PROCESS_INFORMATION pi{};
     std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
     cmd.push_back(L'\0');
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr,
-                        &si, &pi))
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
+                        nullptr, &si, &pi))
         return run;
     const DWORD start = GetTickCount();
     for (;;) {
@@ -236,7 +240,8 @@ int RunUnix(const std::string& shellCommand, DWORD timeoutMs)
     std::wstring done = L"Z:" + Utf8ToWide(name) + L".done";
     std::replace(done.begin(), done.end(), L'/', L'\\');
     DeleteFileW(done.c_str());
-    const std::string script = shellCommand + "; echo $? > " + name + ".part && mv " + name + ".part " + name + ".done";
+    const std::string script =
+        shellCommand + "; echo $? > " + name + ".part && mv " + name + ".part " + name + ".done";
     if (!StartUnix(L"Z:\\bin\\sh -c \"" + Utf8ToWide(script) + L"\""))
         return -1;
     if (!WaitUntil([&] { return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES; }, timeoutMs))
@@ -276,9 +281,15 @@ bool ReplaceClipboard(const std::wstring* text, HWND owner)
 }
 }  // namespace
 
-bool PutClipboardText(const std::wstring& text, HWND owner) { return ReplaceClipboard(&text, owner); }
+bool PutClipboardText(const std::wstring& text, HWND owner)
+{
+    return ReplaceClipboard(&text, owner);
+}
 
-bool EmptyTheClipboard(HWND owner) { return ReplaceClipboard(nullptr, owner); }
+bool EmptyTheClipboard(HWND owner)
+{
+    return ReplaceClipboard(nullptr, owner);
+}
 
 void ReleaseCopyKeys()
 {
@@ -387,7 +398,8 @@ void** FindImportSlot(const char* module, const char* function)
         for (; names->u1.AddressOfData; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
                 continue;
-            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            const auto* byName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
             if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
                 return reinterpret_cast<void**>(&slots->u1.Function);
         }

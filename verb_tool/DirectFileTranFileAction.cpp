@@ -14,7 +14,7 @@ std::wstring LoadResourceText(UINT id)
     return text.str();
 }
 
-} // namespace
+}  // namespace
 
 bool DirectFileTranFileAction::IsRegistered(const std::wstring& extension) const
 {

@@ -12,7 +12,7 @@ std::wstring UserChoiceKey(const std::wstring& extension)
     return JoinKeyPath(JoinKeyPath(kFileExts, extension), L"UserChoice");
 }
 
-} // namespace
+}  // namespace
 
 std::wstring GetProgIdFromUserChoiceCU(const std::wstring& extension)
 {

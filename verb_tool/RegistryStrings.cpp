@@ -13,7 +13,7 @@ const wchar_t* ValueNameOrDefault(const std::wstring& name)
     return name.empty() ? nullptr : name.c_str();
 }
 
-} // namespace
+}  // namespace
 
 std::wstring ReadRegString(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
                            const std::wstring& defaultText)

@@ -19,7 +19,7 @@ bool CopyIn(const std::wstring& text, PathBuffer& buffer)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::wstring PathQuoteSpacesCopy(const std::wstring& text)
 {

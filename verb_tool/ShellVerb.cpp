@@ -31,7 +31,7 @@ bool HasOpenCommand(const std::wstring& className)
     return status == ERROR_SUCCESS && bytes > sizeof(wchar_t);
 }
 
-} // namespace
+}  // namespace
 
 HRESULT EnsureFileClass(const std::wstring& extension, const std::wstring& className,
                         const std::wstring& program, const std::wstring& arguments)

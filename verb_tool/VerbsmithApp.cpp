@@ -35,7 +35,8 @@ void CVerbsmithApp::ParseSwitches()
     }
 }
 
-void CVerbsmithApp::CollectExtensions(const ZelvorManager& manager, std::vector<std::wstring>& extensions) const
+void CVerbsmithApp::CollectExtensions(const ZelvorManager& manager,
+                                      std::vector<std::wstring>& extensions) const
 {
     std::vector<std::wstring> reported;
     manager.GetExtensions(reported);

@@ -31,8 +31,7 @@ CVerbsmithDlg::CVerbsmithDlg(const std::vector<std::wstring>* extensions, const 
                              CWnd* parent)
     : CDialog(IDD_VERBSMITH_DIALOG, parent),
       // A shared icon of the resources: the system frees it, never the dialog.
-      m_hIcon(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
-      m_pExtensions(extensions),
+      m_hIcon(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))), m_pExtensions(extensions),
       m_pDreskelPath(dreskelPath)
 {
 }
@@ -69,7 +68,8 @@ BOOL CVerbsmithDlg::OnInitDialog()
     m_listFileTypes.InsertColumn(0, heading, LVCFMT_LEFT, 300);
     // The one heading sorts nothing: it must not look like a button.
     if (const HWND header = m_listFileTypes.GetHeaderCtrl())
-        SetWindowLongPtrW(header, GWL_STYLE, GetWindowLongPtrW(header, GWL_STYLE) & ~static_cast<LONG_PTR>(HDS_BUTTONS));
+        SetWindowLongPtrW(header, GWL_STYLE,
+                          GetWindowLongPtrW(header, GWL_STYLE) & ~static_cast<LONG_PTR>(HDS_BUTTONS));
 
     FillFileTypeList();
     return TRUE;
@@ -144,7 +144,10 @@ void CVerbsmithDlg::OnSysCommand(UINT id, LPARAM lParam)
         CDialog::OnSysCommand(id, lParam);
 }
 
-void CVerbsmithDlg::OnBnClickedAbout() { ShowAbout(); }
+void CVerbsmithDlg::OnBnClickedAbout()
+{
+    ShowAbout();
+}
 
 void CVerbsmithDlg::OnPaint()
 {
@@ -161,4 +164,7 @@ void CVerbsmithDlg::OnPaint()
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HCURSOR CVerbsmithDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+HCURSOR CVerbsmithDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}

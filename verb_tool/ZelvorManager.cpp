@@ -30,7 +30,7 @@ std::vector<std::wstring> FindLibraryFiles(const std::wstring& folder)
     return paths;
 }
 
-} // namespace
+}  // namespace
 
 ZelvorManager::~ZelvorManager()
 {

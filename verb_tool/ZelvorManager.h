@@ -33,5 +33,5 @@ public:
 private:
     std::vector<std::unique_ptr<ZelvorLoader>> m_loaders;
     std::vector<std::wstring> m_extensions;
-    std::map<std::wstring, FTLInstance*> m_instancesByExtension; // not owned
+    std::map<std::wstring, FTLInstance*> m_instancesByExtension;  // not owned
 };

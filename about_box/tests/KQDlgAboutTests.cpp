@@ -70,15 +70,21 @@ TEST_P(AboutBox, ShowsTheVersionLineAndTheLegalNotice)
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, AboutBox,
-    ::testing::Values(
-        AboutCase{L"Quillnote.exe", {1011, 1012}, L"クイルノート Version 1, 0, 2, 14", L"Copyright (C) 2026 KorvelDariroza"},
-        AboutCase{L"Verbsmith.exe", {1000, 1001}, L"Verbsmith Version 1, 0, 5, 3", L"Copyright (C) 2026 KorvelDariroza"},
-        // Inserts are shown as they stand, never formatted again.
-        AboutCase{L"about_percent.dll", {1011, 1012}, L"Pad %2 100% Version 2, 0", L"(C) 試験 %1"},
-        // Missing or empty values are empty parts of the line.
-        AboutCase{L"about_empty.dll", {1011, 1012}, L" Version 1, 0, 9, 9", L""},
-        // The pattern is the template's text.
-        AboutCase{L"about_pattern.dll", {1011, 1012}, L"4, 2 (別の並び)", L"著作権表示"}));
+    ::testing::Values(AboutCase{L"Quillnote.exe",
+                                {1011, 1012},
+                                L"クイルノート Version 1, 0, 2, 14",
+                                L"Copyright (C) 2026 KorvelDariroza"},
+                      AboutCase{L"Verbsmith.exe",
+                                {1000, 1001},
+                                L"Verbsmith Version 1, 0, 5, 3",
+                                L"Copyright (C) 2026 KorvelDariroza"},
+                      // Inserts are shown as they stand, never formatted again.
+                      AboutCase{
+                          L"about_percent.dll", {1011, 1012}, L"Pad %2 100% Version 2, 0", L"(C) 試験 %1"},
+                      // Missing or empty values are empty parts of the line.
+                      AboutCase{L"about_empty.dll", {1011, 1012}, L" Version 1, 0, 9, 9", L""},
+                      // The pattern is the template's text.
+                      AboutCase{L"about_pattern.dll", {1011, 1012}, L"4, 2 (別の並び)", L"著作権表示"}));
 
 // Template 100 of both programs, in dialog units as laid out.
 TEST(AboutBoxTemplate, BothProgramsCarryItAsLaidOut)

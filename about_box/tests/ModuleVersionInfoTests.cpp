@@ -37,24 +37,23 @@ TEST_P(FixtureValues, ReadsFirstNonEmptyValueOfTheTranslationTable)
     EXPECT_EQ(ModuleVersionInfo(module.handle).QueryValue(c.key), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, FixtureValues,
-    ::testing::Values(
-        // One Japanese translation (0411, 932).
-        ValueCase{L"vi_one.dll", L"FileVersion", L"3, 1, 4, 1"},
-        ValueCase{L"vi_one.dll", L"ProductName", L"試験部品"},
-        ValueCase{L"vi_one.dll", L"Comments", L""},
-        // The first table lacks the key or holds it empty: the second answers.
-        ValueCase{L"vi_two.dll", L"ProductName", L"二番目"},
-        ValueCase{L"vi_two.dll", L"FileVersion", L"1, 2"},
-        ValueCase{L"vi_two.dll", L"InternalName", L"first"},
-        // Empty in every table.
-        ValueCase{L"vi_empty.dll", L"LegalCopyright", L""},
-        // A string table without a translation table is never read.
-        ValueCase{L"vi_notrans.dll", L"FileVersion", L""},
-        ValueCase{L"vi_notrans.dll", L"ProductName", L""},
-        // No version resource at all.
-        ValueCase{L"vi_none.dll", L"FileVersion", L""}));
+INSTANTIATE_TEST_SUITE_P(Modules, FixtureValues,
+                         ::testing::Values(
+                             // One Japanese translation (0411, 932).
+                             ValueCase{L"vi_one.dll", L"FileVersion", L"3, 1, 4, 1"},
+                             ValueCase{L"vi_one.dll", L"ProductName", L"試験部品"},
+                             ValueCase{L"vi_one.dll", L"Comments", L""},
+                             // The first table lacks the key or holds it empty: the second answers.
+                             ValueCase{L"vi_two.dll", L"ProductName", L"二番目"},
+                             ValueCase{L"vi_two.dll", L"FileVersion", L"1, 2"},
+                             ValueCase{L"vi_two.dll", L"InternalName", L"first"},
+                             // Empty in every table.
+                             ValueCase{L"vi_empty.dll", L"LegalCopyright", L""},
+                             // A string table without a translation table is never read.
+                             ValueCase{L"vi_notrans.dll", L"FileVersion", L""},
+                             ValueCase{L"vi_notrans.dll", L"ProductName", L""},
+                             // No version resource at all.
+                             ValueCase{L"vi_none.dll", L"FileVersion", L""}));
 
 TEST(ModuleVersionInfo, GettersReadTheirKeys)
 {

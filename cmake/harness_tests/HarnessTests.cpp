@@ -18,7 +18,10 @@ TEST(Harness, ChildProcessesReportOutputAndExitCode)
     EXPECT_EQ(result.output, "932 0411\r\n");
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // Each temporary folder is a new one, and it goes with all it holds; a file still open
 // keeps it, as a library still loaded would.
@@ -36,8 +39,8 @@ TEST(Harness, TemporaryFoldersAreNewAndGoWithTheirContents)
         testing_support::MakeFolders(folder.Path() + L"a\\b");
         ASSERT_TRUE(testing_support::WriteFileBytes(folder.Path() + L"a\\b\\file.txt", "text"));
 
-        const HANDLE open = CreateFileW((folder.Path() + L"a\\b\\file.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE open = CreateFileW((folder.Path() + L"a\\b\\file.txt").c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(open, INVALID_HANDLE_VALUE);
         EXPECT_FALSE(folder.Remove());
         EXPECT_TRUE(Exists(folder.Path() + L"a\\b\\file.txt"));

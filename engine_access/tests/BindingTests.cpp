@@ -215,8 +215,9 @@ TEST_F(Trace, MissingFunctionNamesTheEntryPoint)
     const std::wstring path = dir.Path() + L"KorvelClient2Broken.dll";
     const DebugRun run = RunUnderDebugger(Probe() + L" bind \"" + path + L"\"");
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(E_FAIL));
-    EXPECT_EQ(LoadTraces(run), (std::vector<std::string>{"Failed to load library '" + WideToAnsi(path) +
-                                                         "': function 'TVX_FreeProperties' doesn't exist\n"}));
+    EXPECT_EQ(LoadTraces(run),
+              (std::vector<std::string>{"Failed to load library '" + WideToAnsi(path) +
+                                        "': function 'TVX_FreeProperties' doesn't exist\n"}));
 }
 
 TEST_F(Trace, ModuleFoundNowhereIsTracedWithTheLibraryFolderPath)
@@ -225,9 +226,8 @@ TEST_F(Trace, ModuleFoundNowhereIsTracedWithTheLibraryFolderPath)
     const DebugRun run =
         RunUnderDebugger(Probe() + L" create \"" + dir.Path() + L"\\\" \"" + lib.Path() + L"\\\" Gone");
     ASSERT_EQ(LoadTraces(run).size(), 1u);
-    EXPECT_EQ(LoadTraces(run)[0].rfind("Failed to load library '" + WideToAnsi(lib.Path()) +
-                                           "KorvelClient2Gone.dll': 126, ",
-                                       0),
+    EXPECT_EQ(LoadTraces(run)[0].rfind(
+                  "Failed to load library '" + WideToAnsi(lib.Path()) + "KorvelClient2Gone.dll': 126, ", 0),
               0u);
 }
 

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       L"識別子が違います", true},
         ErrorTextCase{"NullText", "hr\tTVX_SetProperties\t0x80004005\nerror-null\n", E_FAIL, L"", true},
         ErrorTextCase{"TextUnavailable",
-                      "hr\tTVX_SetProperties\t0x80004005\nerror\tx\nhr\tTVX_GetLastError\t0x80004005\n", E_FAIL,
-                      L"", true},
+                      "hr\tTVX_SetProperties\t0x80004005\nerror\tx\nhr\tTVX_GetLastError\t0x80004005\n",
+                      E_FAIL, L"", true},
         ErrorTextCase{"NotEFail", "hr\tTVX_SetProperties\t0x8007000E\nerror\tx\n", E_OUTOFMEMORY, L"", false},
         ErrorTextCase{"NoClientYet", "hr\tTVX_CreateClient\t0x80004005\nerror\tx\n", E_FAIL, L"", false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -121,7 +121,9 @@ TEST_F(WrapperTest, TranslateHtmlWithoutTheEntryPointIsENotImpl)
     wrapper.Create("ja", L"a", L"b", library);
     std::vector<BYTE> answer;
     const BYTE text[2] = {'x', 0};
-    EXPECT_EQ(Thrown([&] { wrapper.TranslateHtml("Unicode", "", "", 0, {{0, 0}}, text, 2, answer); }).Result(),
+    EXPECT_EQ(Thrown([&] {
+                  wrapper.TranslateHtml("Unicode", "", "", 0, {{0, 0}}, text, 2, answer);
+              }).Result(),
               E_NOTIMPL);
 }
 
@@ -136,7 +138,8 @@ TEST_F(WrapperTest, EmptyAnswerIsStillFreed)
     wrapper.TranslateHtml("Unicode", "", "", 0, {}, text, 2, answer);
     EXPECT_TRUE(answer.empty());
     EXPECT_EQ(clients.Calls().back(), "Wrap TVX_FreeMemory ptr=answer1");
-    EXPECT_NE(clients.Calls().at(clients.Calls().size() - 2).find(" ranges=null count=0 "), std::string::npos);
+    EXPECT_NE(clients.Calls().at(clients.Calls().size() - 2).find(" ranges=null count=0 "),
+              std::string::npos);
 }
 
 TEST_F(WrapperTest, EmptyPropertyListCallsNothing)

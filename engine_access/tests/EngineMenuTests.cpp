@@ -64,7 +64,8 @@ TEST_F(EngineMenu, CatalogueIsOrderedByDisplayTextAndTheIdsFollowIt)
     std::vector<std::wstring> texts;
     for (const auto& [text, engine] : menu.GetCatalogue())
         texts.push_back(text);
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"日本語 - 標準 \t[S]", L"英語 - 標準 \t[S]", L"英語 - 高速 \t[F]"}));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"日本語 - 標準 \t[S]", L"英語 - 標準 \t[S]",
+                                                L"英語 - 高速 \t[F]"}));
     EXPECT_EQ(Titles(), (std::vector<std::wstring>{L"日本語", L"英語"}));
     EXPECT_EQ(Item(32843), std::make_pair(std::wstring(L"日本語"), std::wstring(L"標準 \t[S]")));
     EXPECT_EQ(Item(32844), std::make_pair(std::wstring(L"英語"), std::wstring(L"標準 \t[S]")));
@@ -78,7 +79,8 @@ TEST_F(EngineMenu, EqualDisplayTextsMergeAndTheLaterEngineWins)
     Install(L"One");
     Install(L"Two");
     AllowList("*:*\n");
-    clients.SetScript("engine\tFIRST\tG - Same\tT\nengine\tSECOND\tG - Same\tT\nengine\tOTHER\tG - Other\tT\n");
+    clients.SetScript(
+        "engine\tFIRST\tG - Same\tT\nengine\tSECOND\tG - Same\tT\nengine\tOTHER\tG - Other\tT\n");
     ASSERT_EQ(menu.Load(), S_OK);
     std::vector<std::wstring> modules;
     ASSERT_EQ(ListClientModuleNames(modules), S_OK);

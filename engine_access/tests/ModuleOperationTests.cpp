@@ -79,12 +79,13 @@ TEST_F(ModuleTest, TranslationCallsInOrderAndSkipsEmptyTexts)
         EXPECT_EQ(module.Translate(L"EJ", {L"", L"x<b>"}, results, 3, L"extra"), S_OK);
     }
     EXPECT_EQ(results, (std::vector<std::wstring>{L"", L"ok"}));
-    EXPECT_EQ(clients.Calls(),
-              Join(SetUpLines("Fast"),
-                   {"Fast TVX_SetEngine " + kHandle + " id=EJ flag=0",
-                    "Fast TVX_TranslateHtml " + kHandle +
-                        " enc=Unicode second= third=extra mode=3 ranges={0,0} count=1 bytes=8 preset=null,0 text=x<b>",
-                    "Fast TVX_FreeMemory ptr=answer1", "Fast TVX_DestroyClient " + kHandle}));
+    EXPECT_EQ(
+        clients.Calls(),
+        Join(SetUpLines("Fast"), {"Fast TVX_SetEngine " + kHandle + " id=EJ flag=0",
+                                  "Fast TVX_TranslateHtml " + kHandle +
+                                      " enc=Unicode second= third=extra mode=3 ranges={0,0} count=1 bytes=8 "
+                                      "preset=null,0 text=x<b>",
+                                  "Fast TVX_FreeMemory ptr=answer1", "Fast TVX_DestroyClient " + kHandle}));
 }
 
 TEST_F(ModuleTest, TranslationWithoutTextsStillSelectsTheEngine)
@@ -95,7 +96,7 @@ TEST_F(ModuleTest, TranslationWithoutTextsStillSelectsTheEngine)
     EXPECT_EQ(module.Translate(L"EJ", {}, results, 0, L""), S_OK);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(CallNames(), (std::vector<std::string>{"TVX_CreateClient", "TVX_SetProperties", "TVX_SetEngine",
-                                                      "TVX_DestroyClient"}));
+                                                     "TVX_DestroyClient"}));
 }
 
 TEST_F(ModuleTest, EngineListingCopiesTheRecordsAndFreesTheList)
@@ -113,9 +114,9 @@ TEST_F(ModuleTest, EngineListingCopiesTheRecordsAndFreesTheList)
     EXPECT_STREQ(engines[1].engineId, "JE");
     EXPECT_STREQ(engines[0].engineName, L"英語 - 標準");
     EXPECT_STREQ(engines[0].engineTag, L"S");
-    EXPECT_EQ(clients.Calls(),
-              Join(SetUpLines("Fast"), {"Fast TVX_GetEngineList " + kHandle + " filter=00000c01 rest=zero",
-                                        "Fast TVX_FreeMemory ptr=list1", "Fast TVX_DestroyClient " + kHandle}));
+    EXPECT_EQ(clients.Calls(), Join(SetUpLines("Fast"),
+                                    {"Fast TVX_GetEngineList " + kHandle + " filter=00000c01 rest=zero",
+                                     "Fast TVX_FreeMemory ptr=list1", "Fast TVX_DestroyClient " + kHandle}));
 }
 
 TEST_F(ModuleTest, EngineCountWithoutAListGivesNoEngines)
@@ -198,17 +199,24 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, LibraryFailures,
     ::testing::Values(
         // No client yet: nothing to ask for an error text, nothing to destroy.
-        FailureCase{"CreateClient", L"Sample", "hr\tTVX_CreateClient\t0x80004005\n", Operation::EngineTest,
+        FailureCase{"CreateClient",
+                    L"Sample",
+                    "hr\tTVX_CreateClient\t0x80004005\n",
+                    Operation::EngineTest,
                     {"TVX_CreateClient"}},
-        FailureCase{"SetProperties", L"Sample", "hr\tTVX_SetProperties\t0x80004005\n", Operation::Translate,
+        FailureCase{"SetProperties",
+                    L"Sample",
+                    "hr\tTVX_SetProperties\t0x80004005\n",
+                    Operation::Translate,
                     {"TVX_CreateClient", "TVX_SetProperties", "TVX_GetLastError", "TVX_DestroyClient"}},
         FailureCase{"SetEngine", L"Sample", "hr\tTVX_SetEngine\t0x80004005\n", Operation::EngineTest,
                     Join(kSetUp, {"TVX_SetEngine", "TVX_GetLastError", "TVX_DestroyClient"})},
         // Only E_FAIL asks for the library's text.
         FailureCase{"SetEngineOther", L"Sample", "hr\tTVX_SetEngine\t0x80070057\n", Operation::EngineTest,
                     Join(kSetUp, {"TVX_SetEngine", "TVX_DestroyClient"})},
-        FailureCase{"TranslateHtml", L"Sample", "hr\tTVX_TranslateHtml\t0x80004005\n", Operation::Translate,
-                    Join(kSetUp, {"TVX_SetEngine", "TVX_TranslateHtml", "TVX_GetLastError", "TVX_DestroyClient"})},
+        FailureCase{
+            "TranslateHtml", L"Sample", "hr\tTVX_TranslateHtml\t0x80004005\n", Operation::Translate,
+            Join(kSetUp, {"TVX_SetEngine", "TVX_TranslateHtml", "TVX_GetLastError", "TVX_DestroyClient"})},
         FailureCase{"NoTranslateHtml", L"RequiredOnly", "", Operation::Translate,
                     Join(kSetUp, {"TVX_SetEngine", "TVX_DestroyClient"})},
         FailureCase{"GetEngineList", L"Sample", "hr\tTVX_GetEngineList\t0x80004005\n", Operation::List,
@@ -246,16 +254,17 @@ TEST_P(Answers, BecomeUtf16Text)
     EXPECT_EQ(clients.Calls()[4], "Fast TVX_FreeMemory ptr=" + std::string(GetParam().freed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Answers,
-    ::testing::Values(AnswerCase{"Empty", "answer-hex\t\n", L"", "answer1"},
-                      AnswerCase{"Katakana", "answer-hex\tE38386E382B9E38388\n", L"\u30C6\u30B9\u30C8", "answer1"},
-                      AnswerCase{"NulInside", "answer-hex\t41004243\n", L"A", "answer1"},
-                      AnswerCase{"Html", "answer-text\t<span class=\"ZLHTML_TXN\">訳</span>\n",
-                                 L"<span class=\"ZLHTML_TXN\">訳</span>", "answer1"},
-                      // A count without an answer is no answer.
-                      AnswerCase{"NullWithCount", "answer-null\t4096\n", L"", "null"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, Answers,
+                         ::testing::Values(AnswerCase{"Empty", "answer-hex\t\n", L"", "answer1"},
+                                           AnswerCase{"Katakana", "answer-hex\tE38386E382B9E38388\n",
+                                                      L"\u30C6\u30B9\u30C8", "answer1"},
+                                           AnswerCase{"NulInside", "answer-hex\t41004243\n", L"A", "answer1"},
+                                           AnswerCase{"Html",
+                                                      "answer-text\t<span class=\"ZLHTML_TXN\">訳</span>\n",
+                                                      L"<span class=\"ZLHTML_TXN\">訳</span>", "answer1"},
+                                           // A count without an answer is no answer.
+                                           AnswerCase{"NullWithCount", "answer-null\t4096\n", L"", "null"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleTest, InvalidUtf8AnswerNeitherCrashesNorReadsPastTheBuffer)
 {
@@ -305,7 +314,8 @@ struct LanguageCase {
 
 TEST(DisplayLanguage, JapaneseInJapanOnly)
 {
-    const LanguageCase cases[] = {{0x0411, "ja"}, {0x0409, "en"}, {0x0011, "en"}, {0x0407, "en"}, {0x0000, "en"}};
+    const LanguageCase cases[] = {
+        {0x0411, "ja"}, {0x0409, "en"}, {0x0011, "en"}, {0x0407, "en"}, {0x0000, "en"}};
     for (const LanguageCase& c : cases)
         EXPECT_STREQ(DisplayLanguageFor(c.id), c.expected) << std::hex << c.id;
 }

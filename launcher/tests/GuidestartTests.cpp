@@ -28,8 +28,8 @@ using Settings = std::vector<std::pair<std::wstring, std::wstring>>;
 
 Settings FullSettings(const std::wstring& openFilePath = L"manual\\guide.pdf")
 {
-    return {{L"Extension", kExtension}, {L"ExeName", kViewerName}, {L"ShellCommand", kVerb},
-            {L"OpenFilePath", openFilePath}, {L"Message", kQuestion}, {L"Url", kUrl}};
+    return {{L"Extension", kExtension},      {L"ExeName", kViewerName}, {L"ShellCommand", kVerb},
+            {L"OpenFilePath", openFilePath}, {L"Message", kQuestion},   {L"Url", kUrl}};
 }
 
 std::wstring SettingsText(const Settings& settings)
@@ -83,9 +83,11 @@ protected:
     void SetUp() override
     {
         RemoveTestKeys({kViewerName});
-        ASSERT_EQ(m_folder.Path().find(L' '), std::wstring::npos) << "the temporary folder must hold no blank";
+        ASSERT_EQ(m_folder.Path().find(L' '), std::wstring::npos)
+            << "the temporary folder must hold no blank";
         m_launcher = m_folder.Path() + L"Guidestart.exe";
-        ASSERT_TRUE(CopyFileW((testing_support::BinDir() + L"Guidestart.exe").c_str(), m_launcher.c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileW((testing_support::BinDir() + L"Guidestart.exe").c_str(), m_launcher.c_str(), FALSE));
         for (std::wstring* viewer : {&m_viewerA, &m_viewerB}) {
             const std::wstring sub = m_folder.Path() + (viewer == &m_viewerA ? L"viewerA" : L"viewerB");
             CreateDirectoryW(sub.c_str(), nullptr);
@@ -116,7 +118,8 @@ protected:
     }
     static void RegisterApplication(const std::wstring& viewer)
     {
-        SetText(HKEY_CLASSES_ROOT, ApplicationVerbKey(kViewerName, kVerb), L"", L"\"" + viewer + L"\" \"%1\"");
+        SetText(HKEY_CLASSES_ROOT, ApplicationVerbKey(kViewerName, kVerb), L"",
+                L"\"" + viewer + L"\" \"%1\"");
     }
     static void RegisterAssociation(const std::wstring& viewer)
     {
@@ -136,7 +139,8 @@ protected:
 
     // Starts `program` in `workingFolder`, answers every message box it shows with
     // `answer` and waits for its end.
-    static Outcome Launch(const std::wstring& program, int answer = IDOK, const std::wstring& workingFolder = L"")
+    static Outcome Launch(const std::wstring& program, int answer = IDOK,
+                          const std::wstring& workingFolder = L"")
     {
         Outcome outcome;
         ui_driver::Program run = ui_driver::Program::Start(program, L"", workingFolder);
@@ -166,8 +170,8 @@ protected:
     {
         const ULONGLONG deadline = GetTickCount64() + timeoutMs;
         do {
-            HANDLE file = CreateFileW(m_record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                      nullptr);
+            HANDLE file = CreateFileW(m_record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      0, nullptr);
             if (file != INVALID_HANDLE_VALUE) {
                 std::wstring text(GetFileSize(file, nullptr) / sizeof(wchar_t), L'\0');
                 DWORD got = 0;
@@ -198,7 +202,8 @@ protected:
         PROCESSENTRY32W entry{};
         entry.dwSize = sizeof(entry);
         bool found = false;
-        for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+        for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+             more = Process32NextW(snapshot, &entry))
             found = lstrcmpiW(entry.szExeFile, kViewerName) == 0;
         CloseHandle(snapshot);
         return found;
@@ -260,8 +265,8 @@ TEST_P(GuidestartKeyTest, MissingOrEmptyKeyEndsBeforeAnyLookup)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKey, GuidestartKeyTest,
-                         ::testing::Values(L"Extension", L"ExeName", L"ShellCommand", L"OpenFilePath", L"Message",
-                                           L"Url"));
+                         ::testing::Values(L"Extension", L"ExeName", L"ShellCommand", L"OpenFilePath",
+                                           L"Message", L"Url"));
 
 struct FoundCase {
     const char* name;
@@ -271,7 +276,10 @@ struct FoundCase {
     bool quoted;
 };
 
-void PrintTo(const FoundCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FoundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class GuidestartFoundTest : public GuidestartTest, public ::testing::WithParamInterface<FoundCase> {};
 
@@ -368,10 +376,11 @@ TEST_F(GuidestartTest, LauncherInADriveRoot)
 
 std::string ShiftJis(const std::wstring& text)
 {
-    const int size = WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
+    const int size = WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
     std::string bytes(size, '\0');
-    WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                        nullptr);
     return bytes;
 }
 
@@ -397,8 +406,9 @@ TEST_F(GuidestartTest, SettingsFilesOfAnyShapeEndInAMessage)
         {"binary", binary, IDOK, kKeyMissing},
         {"empty", "", IDOK, kKeyMissing},
         // Values are cut to 1023 characters; the others then find nothing.
-        {"long values", "\xFF\xFE" + std::string(reinterpret_cast<const char*>(SettingsText(longValues).data()),
-                                                  SettingsText(longValues).size() * 2),
+        {"long values",
+         "\xFF\xFE" + std::string(reinterpret_cast<const char*>(SettingsText(longValues).data()),
+                                  SettingsText(longValues).size() * 2),
          IDNO, message1024.substr(0, 1023)},
         // The profile functions read a file without byte-order mark in the ANSI code page.
         {"Shift_JIS", ShiftJis(SettingsText(FullSettings())), IDNO, kQuestion},

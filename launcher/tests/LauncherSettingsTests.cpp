@@ -29,9 +29,10 @@ TEST(IniSettingsTest, ReadsSectionSettingOnly)
 {
     testing_support::TempFolder folder;
     const std::wstring path = folder.Path() + L"Guidestart.ini";
-    WriteUtf16File(path, L"[Other]\r\nExeName=Wrong.exe\r\nUrl=x\r\n"
-                         L"[Setting]\r\nExtension=.pdf\r\nExeName=Viewer.exe\r\nMessage=ビューアがありません。\r\n"
-                         L"Empty=\r\nOpenFilePath = manual\\guide one.pdf \r\n");
+    WriteUtf16File(path,
+                   L"[Other]\r\nExeName=Wrong.exe\r\nUrl=x\r\n"
+                   L"[Setting]\r\nExtension=.pdf\r\nExeName=Viewer.exe\r\nMessage=ビューアがありません。\r\n"
+                   L"Empty=\r\nOpenFilePath = manual\\guide one.pdf \r\n");
     const IniSettings settings(path.c_str());
     EXPECT_EQ(settings.path, path);
     EXPECT_EQ(settings.Read(L"Extension"), L".pdf");
@@ -61,9 +62,9 @@ TEST(IniSettingsTest, FilesOfAnyShapeReadWithoutHarm)
     for (int i = 0; i < 4096; ++i)
         binary.push_back(static_cast<char>((i * 7919 + 13) & 0xFF));
     const std::string shapes[] = {
-        "Extension=.pdf\r\nExeName=Viewer.exe\r\n",       // no section
-        "[Setting\r\nExtension=.pdf\r\n",                  // broken section line
-        binary,                                            // random bytes, NULs included
+        "Extension=.pdf\r\nExeName=Viewer.exe\r\n",           // no section
+        "[Setting\r\nExtension=.pdf\r\n",                     // broken section line
+        binary,                                               // random bytes, NULs included
         "[Setting]\r\nExtension=" + std::string(70000, 'e'),  // one huge line without an end
         std::string("\xEF\xBB\xBF[Setting]\r\nExtension=.pdf\r\n"),
         "",

@@ -9,7 +9,10 @@ std::wstring FileExtsKey(const std::wstring& extension)
     return L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + extension;
 }
 
-std::wstring OpenWithListKey(const std::wstring& extension) { return FileExtsKey(extension) + L"\\OpenWithList"; }
+std::wstring OpenWithListKey(const std::wstring& extension)
+{
+    return FileExtsKey(extension) + L"\\OpenWithList";
+}
 
 std::wstring ApplicationVerbKey(const std::wstring& program, const std::wstring& verb)
 {
@@ -34,7 +37,8 @@ std::vector<BYTE> Utf16Bytes(const std::wstring& text)
     return std::vector<BYTE>(bytes, bytes + text.size() * sizeof(wchar_t));
 }
 
-void SetText(HKEY root, const std::wstring& subKey, const std::wstring& name, const std::wstring& text, DWORD type)
+void SetText(HKEY root, const std::wstring& subKey, const std::wstring& name, const std::wstring& text,
+             DWORD type)
 {
     std::vector<BYTE> data = Utf16Bytes(text);
     data.push_back(0);

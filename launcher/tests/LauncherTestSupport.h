@@ -17,8 +17,8 @@ inline constexpr wchar_t kProgram[] = L"QgTestViewer.exe";
 inline constexpr wchar_t kVerb[] = L"QgOpen";
 inline constexpr wchar_t kUrlScheme[] = L"qgtestguide";
 
-std::wstring OpenWithListKey(const std::wstring& extension);      // under HKEY_CURRENT_USER
-std::wstring FileExtsKey(const std::wstring& extension);          // under HKEY_CURRENT_USER
+std::wstring OpenWithListKey(const std::wstring& extension);  // under HKEY_CURRENT_USER
+std::wstring FileExtsKey(const std::wstring& extension);      // under HKEY_CURRENT_USER
 std::wstring ApplicationVerbKey(const std::wstring& program, const std::wstring& verb);  // under HKCR
 
 // Writes a value, creating the key; `name` "" is the default value. Text is stored

@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{LR"("C:\Program Files\V\v.exe" /n "%1")", LR"(C:\Program Files\V\v.exe)"},
                       QuotedCase{LR"(start "C:\a b\v.exe" -x)", LR"(C:\a b\v.exe)"},
                       QuotedCase{LR"(a"b"c"d")", L"b"}, QuotedCase{LR"(C:\Tools\Viewer.exe %1)", L""},
-                      QuotedCase{LR"(C:\Tools\Viewer.exe ")", L""}, QuotedCase{LR"("C:\Tools\Viewer.exe)", L""},
-                      QuotedCase{LR"("" "C:\v.exe")", L""}, QuotedCase{L"\"", L""}, QuotedCase{L"", L""}));
+                      QuotedCase{LR"(C:\Tools\Viewer.exe ")", L""},
+                      QuotedCase{LR"("C:\Tools\Viewer.exe)", L""}, QuotedCase{LR"("" "C:\v.exe")", L""},
+                      QuotedCase{L"\"", L""}, QuotedCase{L"", L""}));
 
 // Every test starts and ends without the test-only keys.
 class ViewerLookupTest : public ::testing::Test {
@@ -160,12 +161,14 @@ TEST_F(ViewerLookupTest, OpenWithListStopsAtTheFirstMatchWithoutCommand)
 {
     // The matching entry has no command for the verb: nothing after it is tried,
     // although a later letter names a program that has one.
-    SetText(HKEY_CLASSES_ROOT, ApplicationVerbKey(L"QgTestOther.exe", kVerb), L"", LR"("C:\Other\QgTestOther.exe")");
+    SetText(HKEY_CLASSES_ROOT, ApplicationVerbKey(L"QgTestOther.exe", kVerb), L"",
+            LR"("C:\Other\QgTestOther.exe")");
     SetOpenWith(L"a", kProgram);
     SetOpenWith(L"b", L"QgTestOther.exe");
     SetOpenWith(L"MRUList", L"ab");
     EXPECT_EQ(FindProgramInOpenWithList(kExtension, kProgram, kVerb), L"");
-    EXPECT_EQ(FindProgramInOpenWithList(kExtension, L"QgTestOther.exe", kVerb), LR"(C:\Other\QgTestOther.exe)");
+    EXPECT_EQ(FindProgramInOpenWithList(kExtension, L"QgTestOther.exe", kVerb),
+              LR"(C:\Other\QgTestOther.exe)");
     RemoveTestKeys({L"QgTestOther.exe"});
 }
 

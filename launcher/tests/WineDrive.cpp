@@ -38,8 +38,8 @@ bool DefineDrive(wchar_t letter, const char* unixPath)
     if (manager == INVALID_HANDLE_VALUE)
         return false;
     DWORD returned = 0;
-    const BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, request.data(), static_cast<DWORD>(request.size()),
-                                    nullptr, 0, &returned, nullptr);
+    const BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, request.data(),
+                                    static_cast<DWORD>(request.size()), nullptr, 0, &returned, nullptr);
     CloseHandle(manager);
     return ok != FALSE;
 }
@@ -50,8 +50,8 @@ AutoWineDrive::AutoWineDrive(const std::wstring& folder)
 {
     using UnixName = char*(CDECL*)(const wchar_t*);
     // Wine's own export; a plain Windows has no such function and no such drives.
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (!unixName)
         return;
     char* unixPath = unixName(folder.c_str());

@@ -82,7 +82,10 @@ BOOL MainFrame::OnQueryEndSession()
     return DestroyWindow();
 }
 
-TranslateEngine MainFrame::GetCurrentEngine() const { return m_wndToolBar.GetCurrentEngine(); }
+TranslateEngine MainFrame::GetCurrentEngine() const
+{
+    return m_wndToolBar.GetCurrentEngine();
+}
 
 void MainFrame::OnDestroy()
 {
@@ -90,9 +93,15 @@ void MainFrame::OnDestroy()
     CFrameWnd::OnDestroy();
 }
 
-void MainFrame::OnOpenWindow() { ShowFromTray(); }
+void MainFrame::OnOpenWindow()
+{
+    ShowFromTray();
+}
 
-void MainFrame::OnUpdateOpenWindow(CCmdUI* cmdUI) { cmdUI->Enable(!IsWindowVisible(m_hWnd)); }
+void MainFrame::OnUpdateOpenWindow(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(!IsWindowVisible(m_hWnd));
+}
 
 void MainFrame::OnExit()
 {
@@ -100,7 +109,10 @@ void MainFrame::OnExit()
     DestroyWindow();
 }
 
-void MainFrame::OnUpdateExit(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
+void MainFrame::OnUpdateExit(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+}
 
 BOOL MainFrame::PreTranslateMessage(MSG* msg)
 {

@@ -7,13 +7,13 @@
 
 namespace {
 constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP;
-constexpr DWORD kReBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | CBRS_ALIGN_TOP |
-                              CBRS_BORDER_ANY | CBRS_FLOAT_MULTI | CBRS_HIDE_INPLACE;
+constexpr DWORD kReBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER |
+                              CBRS_ALIGN_TOP | CBRS_BORDER_ANY | CBRS_FLOAT_MULTI | CBRS_HIDE_INPLACE;
 constexpr UINT kBandStyle = RBBS_BREAK | RBBS_FIXEDBMP;
 constexpr UINT kFullBandWidth = 0x7FFFFFFF;
 constexpr COLORREF kToolBarMask = RGB(0xC0, 0xC0, 0xC0);
-constexpr wchar_t kNoEngineMessage[] =
-    L"クイルノートで利用可能な翻訳エンジンが見つかりませんでした。\r\n利用可能な翻訳エンジンをインストールして下さい。";
+constexpr wchar_t kNoEngineMessage[] = L"クイルノートで利用可能な翻訳エンジンが見つかりませんでした。\r\n利用"
+                                       L"可能な翻訳エンジンをインストールして下さい。";
 
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
@@ -56,7 +56,8 @@ HRESULT MainFrame::CreateToolBar()
     if (!m_wndToolBar.LoadToolBarWithMask(IDR_TOOLBAR_TRANSLATE, kToolBarMask))
         return E_FAIL;
     CToolBarEx::ShowButtonText(m_wndToolBar, true);
-    SetWindowLongW(m_wndToolBar.m_hWnd, GWL_STYLE, GetWindowLongW(m_wndToolBar.m_hWnd, GWL_STYLE) | TBSTYLE_TRANSPARENT);
+    SetWindowLongW(m_wndToolBar.m_hWnd, GWL_STYLE,
+                   GetWindowLongW(m_wndToolBar.m_hWnd, GWL_STYLE) | TBSTYLE_TRANSPARENT);
     m_wndToolBar.AddDropDownButton(ID_ENGINE_BUTTON, kFirstEngineCommand, true);
 
     TranslateEngineMenu& engines = m_wndToolBar.GetEngineMenu();

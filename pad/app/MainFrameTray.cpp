@@ -59,8 +59,8 @@ HRESULT MainFrame::TrackTrayMenu()
         hr = E_FAIL;
     // The frame must be in front, or the menu would not close when the user clicks
     // elsewhere; WM_NULL afterwards lets the next click reach the icon again.
-    else if (!SetForegroundWindow(m_hWnd) || !::TrackPopupMenu(popup, 0, cursor.x, cursor.y, 0, m_hWnd, nullptr) ||
-             !PostMessage(WM_NULL))
+    else if (!SetForegroundWindow(m_hWnd) ||
+             !::TrackPopupMenu(popup, 0, cursor.x, cursor.y, 0, m_hWnd, nullptr) || !PostMessage(WM_NULL))
         hr = E_FAIL;
     if (!menu.DestroyMenu())
         hr = E_FAIL;

@@ -52,8 +52,8 @@ BOOL QuillnoteApp::InitInstance()
     SetRegistryLocation(L"KorvelDariroza", nullptr, L"Quillnote", nullptr);
     LoadStdProfileSettings(3);
 
-    auto* docTemplate = new (std::nothrow) CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(QuillnoteDoc),
-                                                              RUNTIME_CLASS(MainFrame), RUNTIME_CLASS(QuillnoteView));
+    auto* docTemplate = new (std::nothrow) CSingleDocTemplate(
+        IDR_MAINFRAME, RUNTIME_CLASS(QuillnoteDoc), RUNTIME_CLASS(MainFrame), RUNTIME_CLASS(QuillnoteView));
     if (!docTemplate)
         return FALSE;
     AddDocTemplate(docTemplate);
@@ -92,7 +92,8 @@ HRESULT QuillnoteApp::ActivateRunningInstance()
     return S_OK;
 }
 
-void QuillnoteApp::SetRegistryLocation(LPCWSTR company, LPCWSTR secondSubKey, LPCWSTR product, LPCWSTR firstSubKey)
+void QuillnoteApp::SetRegistryLocation(LPCWSTR company, LPCWSTR secondSubKey, LPCWSTR product,
+                                       LPCWSTR firstSubKey)
 {
     if (company)
         m_strRegistryKey = company;
@@ -106,7 +107,10 @@ void QuillnoteApp::SetRegistryLocation(LPCWSTR company, LPCWSTR secondSubKey, LP
     m_strProfileName = profile;
 }
 
-void QuillnoteApp::OnAppAbout() { KQDlgAbout({IDC_ABOUT_VERSION, IDC_ABOUT_COPYRIGHT}).DoModal(); }
+void QuillnoteApp::OnAppAbout()
+{
+    KQDlgAbout({IDC_ABOUT_VERSION, IDC_ABOUT_COPYRIGHT}).DoModal();
+}
 
 void QuillnoteApp::OnUpdateRecentFiles(CCmdUI* cmdUI)
 {
@@ -116,6 +120,7 @@ void QuillnoteApp::OnUpdateRecentFiles(CCmdUI* cmdUI)
     // Entries whose file has gone are shown greyed.
     for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
         const bool exists = PathFileExistsW((*m_pRecentFileList)[i]) != FALSE;
-        EnableMenuItem(cmdUI->m_hMenu, ID_FILE_MRU_FILE1 + i, MF_BYCOMMAND | (exists ? MF_ENABLED : MF_GRAYED));
+        EnableMenuItem(cmdUI->m_hMenu, ID_FILE_MRU_FILE1 + i,
+                       MF_BYCOMMAND | (exists ? MF_ENABLED : MF_GRAYED));
     }
 }

@@ -18,7 +18,8 @@ public:
     // The registry key name becomes `company` (when given); the profile name becomes
     // product, then firstSubKey and secondSubKey (those given), joined by backslashes.
     // Without a product the profile name stays.
-    virtual void SetRegistryLocation(LPCWSTR company, LPCWSTR secondSubKey, LPCWSTR product, LPCWSTR firstSubKey);
+    virtual void SetRegistryLocation(LPCWSTR company, LPCWSTR secondSubKey, LPCWSTR product,
+                                     LPCWSTR firstSubKey);
     // Shows the running pad's window with its stored placement; E_FAIL when none is found.
     HRESULT ActivateRunningInstance();
 

@@ -10,7 +10,8 @@ namespace {
 
 // Calls `read(data, bytes)` on the locked block of `format`; false when any step fails.
 // The clipboard is opened without an owner and never waited for.
-template <typename Read> bool ReadClipboardBlock(UINT format, Read read)
+template <typename Read>
+bool ReadClipboardBlock(UINT format, Read read)
 {
     if (!IsClipboardFormatAvailable(format))
         return false;
@@ -32,7 +33,7 @@ template <typename Read> bool ReadClipboardBlock(UINT format, Read read)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string AnsiTextOfBlock(const void* data, SIZE_T bytes)
 {

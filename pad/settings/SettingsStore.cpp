@@ -45,7 +45,7 @@ CString DefaultFaceName()
     return IsWindowsNt6OrLater() ? kVistaFaceName : kClassicFaceName;
 }
 
-} // namespace
+}  // namespace
 
 CString ReadRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valueName,
                            const wchar_t* defaultText)
@@ -133,12 +133,14 @@ FontSettings ReadFontSettings(const FontReaders& read)
 
 FontSettings ReadSrcFontSettings()
 {
-    return ReadFontSettings({ReadSrcFontName, ReadSrcFontSize, ReadIsSrcFontBold, ReadIsSrcFontItalic, ReadSrcFontColor});
+    return ReadFontSettings(
+        {ReadSrcFontName, ReadSrcFontSize, ReadIsSrcFontBold, ReadIsSrcFontItalic, ReadSrcFontColor});
 }
 
 FontSettings ReadDstFontSettings()
 {
-    return ReadFontSettings({ReadDstFontName, ReadDstFontSize, ReadIsDstFontBold, ReadIsDstFontItalic, ReadDstFontColor});
+    return ReadFontSettings(
+        {ReadDstFontName, ReadDstFontSize, ReadIsDstFontBold, ReadIsDstFontItalic, ReadDstFontColor});
 }
 
 CString ReadIgnoreQuotationText()

@@ -52,7 +52,7 @@ WINDOWPLACEMENT ParseFields(const wchar_t* text, int& matched)
     return placement;
 }
 
-} // namespace
+}  // namespace
 
 WINDOWPLACEMENT ParseWindowPlacement(const wchar_t* text)
 {

@@ -46,7 +46,10 @@ void DetailedPropertyPage::SetIgnoreQuotation(bool ignore)
     EnableItem(IDC_DETAIL_QUOTATION_TEXT, ignore);
 }
 
-void DetailedPropertyPage::InitStartupCheck() { SetCheck(IDC_DETAIL_STARTUP, settings->startWithWindows); }
+void DetailedPropertyPage::InitStartupCheck()
+{
+    SetCheck(IDC_DETAIL_STARTUP, settings->startWithWindows);
+}
 
 void DetailedPropertyPage::OnIgnoreQuotationClicked()
 {
@@ -58,7 +61,10 @@ void DetailedPropertyPage::OnIgnoreQuotationClicked()
     }
 }
 
-CString DetailedPropertyPage::GetQuotationText() const { return GetItemText(IDC_DETAIL_QUOTATION_TEXT); }
+CString DetailedPropertyPage::GetQuotationText() const
+{
+    return GetItemText(IDC_DETAIL_QUOTATION_TEXT);
+}
 
 void DetailedPropertyPage::OnOK()
 {
@@ -73,4 +79,7 @@ void DetailedPropertyPage::OnOK()
     }
 }
 
-void DetailedPropertyPage::OnIdOk() { OnOK(); }
+void DetailedPropertyPage::OnIdOk()
+{
+    OnOK();
+}

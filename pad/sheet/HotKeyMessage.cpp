@@ -22,7 +22,7 @@ CString KeyName(UINT virtualKey, bool extended)
     return code;
 }
 
-} // namespace
+}  // namespace
 
 CString HotKeyName(DWORD value)
 {

@@ -17,7 +17,7 @@ namespace {
 
 struct Block {
     UINT format;
-    std::string bytes; // exactly what the block holds, terminator or not
+    std::string bytes;  // exactly what the block holds, terminator or not
 };
 
 std::string Utf16Bytes(const std::wstring& text, bool terminated = true)
@@ -282,7 +282,8 @@ TEST_F(ClipboardTest, AClipboardHeldOpenByAnotherProgramGivesEmptyAtOnce)
         ASSERT_TRUE(holder.holding());
         // "At once": each read tries to open the clipboard once and gives up, with no
         // retries that would wait for the other program.
-        testing_support::ImportPatch count("user32.dll", "OpenClipboard", reinterpret_cast<void*>(CountedOpenClipboard));
+        testing_support::ImportPatch count("user32.dll", "OpenClipboard",
+                                           reinterpret_cast<void*>(CountedOpenClipboard));
         ASSERT_TRUE(count.IsApplied());
         g_realOpenClipboard = reinterpret_cast<decltype(&OpenClipboard)>(count.Original());
         struct {
@@ -320,4 +321,4 @@ TEST(AnsiText, ConvertsThroughTheThreadCodePage)
     EXPECT_EQ(AnsiToWide(std::string("a\0b", 3)), std::wstring(L"a\0b", 3));
 }
 
-} // namespace
+}  // namespace

@@ -87,7 +87,8 @@ TEST_F(TranslationTest, AnswerBecomesTheBodyAndCarriesNoMarkupOfTheText)
     htmledit::ElementCollection all = document->All();
     for (size_t i = 0; i < all.Length(); ++i)
         EXPECT_NE(all.Item(i)->LocalName(), L"i");
-    EXPECT_NE(BodyHtml().find(L"<span class=\"ZLHTML_ORG\">It is &lt;i&gt;fine&lt;/i&gt;.</span>"), std::wstring::npos);
+    EXPECT_NE(BodyHtml().find(L"<span class=\"ZLHTML_ORG\">It is &lt;i&gt;fine&lt;/i&gt;.</span>"),
+              std::wstring::npos);
 }
 
 TEST_F(TranslationTest, ModeOneAndEmptyExtraTextOnTheEngineOfTheKey)
@@ -189,13 +190,18 @@ TEST_F(TranslationTest, BusyWhileRunningAndFalseOnEveryWayOut)
 
     // An exception on the way, and a busy flag that was true before.
     busy = true;
-    EXPECT_EQ(TranslateDocument(document, busy, [](TranslateEngine&) -> bool { throw std::runtime_error("x"); }),
-              E_FAIL);
+    EXPECT_EQ(
+        TranslateDocument(document, busy, [](TranslateEngine&) -> bool { throw std::runtime_error("x"); }),
+        E_FAIL);
     EXPECT_FALSE(busy);
 
     // No document: the engine is still loaded and tested first.
     clients.ClearLog();
-    EXPECT_EQ(TranslateDocument(nullptr, busy, [](TranslateEngine& e) { e = kEnglishEngine; return true; }),
+    EXPECT_EQ(TranslateDocument(nullptr, busy,
+                                [](TranslateEngine& e) {
+                                    e = kEnglishEngine;
+                                    return true;
+                                }),
               E_FAIL);
     EXPECT_FALSE(busy);
     EXPECT_TRUE(Logged("TVX_SetEngine"));

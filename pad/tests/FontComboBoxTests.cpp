@@ -19,8 +19,8 @@ public:
     explicit ComboHost(CComboBox& combo)
     {
         parent.CreateEx(0, nullptr, L"combo host", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr);
-        control = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 0,
-                                  0, 200, 200, parent.m_hWnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+        control = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL,
+                                  0, 0, 200, 200, parent.m_hWnd, nullptr, GetModuleHandleW(nullptr), nullptr);
         combo.SubclassWindow(control);
     }
     CWnd parent;
@@ -95,14 +95,16 @@ TEST(FontComboBox, FaceNamesAreCutAfter31Characters)
     LOGFONTW font{};
     for (wchar_t& c : font.lfFaceName)
         c = L'W';  // 32 characters and no terminator
-    EXPECT_EQ(FontComboBox::EnumFaceNameProc(&font, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&combo)),
-              1);
+    EXPECT_EQ(
+        FontComboBox::EnumFaceNameProc(&font, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&combo)),
+        1);
     font.lfFaceName[0] = L'@';
     FontComboBox::EnumFaceNameProc(&font, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&combo));
     font.lfFaceName[0] = L'R';
     FontComboBox::EnumFaceNameProc(&font, nullptr, RASTER_FONTTYPE, reinterpret_cast<LPARAM>(&combo));
-    EXPECT_EQ(FontComboBox::EnumFaceNameProc(nullptr, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&combo)),
-              1);
+    EXPECT_EQ(
+        FontComboBox::EnumFaceNameProc(nullptr, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&combo)),
+        1);
     EXPECT_EQ(ComboItems(host.control), std::vector<std::wstring>{std::wstring(31, L'W')});
 }
 
@@ -115,11 +117,14 @@ TEST(FontComboBox, AFamilyReportedAgainIsListedOnceWhereItFirstCame)
     const auto report = [&](const wchar_t* name) {
         LOGFONTW font{};
         lstrcpynW(font.lfFaceName, name, LF_FACESIZE);
-        return FontComboBox::EnumFaceNameProc(&font, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&combo));
+        return FontComboBox::EnumFaceNameProc(&font, nullptr, TRUETYPE_FONTTYPE,
+                                              reinterpret_cast<LPARAM>(&combo));
     };
-    for (const wchar_t* name : {L"Zeta Sans", L"Alpha", L"Zeta Sans", L"Zeta", L"ALPHA", L"Zeta Sans Mono", L"Alpha"})
+    for (const wchar_t* name :
+         {L"Zeta Sans", L"Alpha", L"Zeta Sans", L"Zeta", L"ALPHA", L"Zeta Sans Mono", L"Alpha"})
         EXPECT_EQ(report(name), 1) << name;
-    EXPECT_EQ(ComboItems(host.control), (std::vector<std::wstring>{L"Zeta Sans", L"Alpha", L"Zeta", L"Zeta Sans Mono"}));
+    EXPECT_EQ(ComboItems(host.control),
+              (std::vector<std::wstring>{L"Zeta Sans", L"Alpha", L"Zeta", L"Zeta Sans Mono"}));
 }
 
 class FaceSelection : public ::testing::Test {
@@ -208,9 +213,10 @@ TEST(FontSizeComboBox, SelectsListedSizesOnlyAndReadsTwelveWithoutSelection)
     ComboHost host(combo);
     const struct {
         int size;
-        int answer;       // SelectSize
+        int answer;  // SelectSize
         const wchar_t* shown;
-    } cases[] = {{7, -1, L"8pt"}, {21, -1, L"8pt"}, {0, -1, L"8pt"}, {12, 4, L"12pt"}, {20, 12, L"20pt"}, {8, 0, L"8pt"}};
+    } cases[] = {{7, -1, L"8pt"},  {21, -1, L"8pt"},  {0, -1, L"8pt"},
+                 {12, 4, L"12pt"}, {20, 12, L"20pt"}, {8, 0, L"8pt"}};
     for (const auto& c : cases) {
         combo.SetCurSel(0);
         EXPECT_EQ(combo.SelectSize(c.size), c.answer) << c.size;

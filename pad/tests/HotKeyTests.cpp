@@ -75,9 +75,9 @@ TEST(HotKeyModifiers, ConvertTheHotKeyControlFlags)
 }
 
 struct Registration {
-    UINT flags; // as the hot-key control gives them
+    UINT flags;  // as the hot-key control gives them
     UINT vk;
-    UINT mods; // what the system must hold
+    UINT mods;  // what the system must hold
 };
 
 class HotKeyRegistrations : public HotKeyTest, public ::testing::WithParamInterface<Registration> {};
@@ -103,7 +103,7 @@ TEST_P(HotKeyRegistrations, HoldTheConvertedCombination)
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, HotKeyRegistrations,
-    ::testing::Values(Registration{HIWORD(0x2004D), LOWORD(0x2004D), MOD_CONTROL}, // the default, Ctrl+M
+    ::testing::Values(Registration{HIWORD(0x2004D), LOWORD(0x2004D), MOD_CONTROL},  // the default, Ctrl+M
                       Registration{HOTKEYF_SHIFT | HOTKEYF_CONTROL, 'Q', MOD_SHIFT | MOD_CONTROL},
                       Registration{HOTKEYF_ALT, VK_F9, MOD_ALT},
                       Registration{HOTKEYF_SHIFT, VK_F8, MOD_SHIFT},
@@ -192,4 +192,4 @@ TEST_F(HotKeyTest, PressingTheKeySendsHotKeyWithTheAtom)
     EXPECT_EQ(HIWORD(msg.lParam), 'M');
 }
 
-} // namespace
+}  // namespace

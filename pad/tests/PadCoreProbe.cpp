@@ -29,7 +29,7 @@ int Hold(const wchar_t* readyName, const wchar_t* doneName)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {

@@ -21,9 +21,11 @@ public:
         m_probe = ui_driver::Program::Start(testing_support::BinDir() + L"pad_core_probe.exe",
                                             mode + L" " + arguments + L" " + readyName + L" " + doneName);
         DWORD exitCode = 0;
-        m_holding = m_probe.IsStarted() && testing_support::WaitUntil([&] {
-                        return WaitForSingleObject(m_ready, 0) == WAIT_OBJECT_0 || m_probe.WaitForExit(exitCode, 0);
-                    }) && WaitForSingleObject(m_ready, 0) == WAIT_OBJECT_0;
+        m_holding =
+            m_probe.IsStarted() && testing_support::WaitUntil([&] {
+                return WaitForSingleObject(m_ready, 0) == WAIT_OBJECT_0 || m_probe.WaitForExit(exitCode, 0);
+            }) &&
+            WaitForSingleObject(m_ready, 0) == WAIT_OBJECT_0;
     }
     // Lets the probe go and waits for its end.
     ~HoldingProbe()

@@ -55,8 +55,8 @@ END_MESSAGE_MAP()
 
 class PadView : public ::testing::Test {
 protected:
-    CSingleDocTemplate* docTemplate = new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(QuillnoteDoc),
-                                                             RUNTIME_CLASS(PadFrame), RUNTIME_CLASS(CountingView));
+    CSingleDocTemplate* docTemplate = new CSingleDocTemplate(
+        kTemplateId, RUNTIME_CLASS(QuillnoteDoc), RUNTIME_CLASS(PadFrame), RUNTIME_CLASS(CountingView));
     QuillnoteDoc* doc = nullptr;
     CountingView* view = nullptr;
     CFrameWnd* frame = nullptr;
@@ -157,7 +157,8 @@ TEST_F(PadView, ACommandInNeitherTableNorMapIsNotHandled)
 TEST_F(PadView, BroadcastsAnswerTwoForTheViewItselfAndOtherwiseByTheBusyFlag)
 {
     const HWND self = view->m_hWnd;
-    for (UINT message : {g_kqBroadcastCloseAllUserDict, g_kqBroadcastCloseAllUserTmdb, g_kqBroadcastTranSetupChanged}) {
+    for (UINT message :
+         {g_kqBroadcastCloseAllUserDict, g_kqBroadcastCloseAllUserTmdb, g_kqBroadcastTranSetupChanged}) {
         ASSERT_NE(message, 0u);
         view->busy = false;
         EXPECT_EQ(SendMessageW(self, message, 0, reinterpret_cast<LPARAM>(self)), 2);
@@ -179,7 +180,9 @@ TEST_F(PadView, BusyIsWrittenBackOnEveryWayOut)
     } catch (int) {
     }
     EXPECT_FALSE(view->busy);
-    { AutoValue<bool> nothing(nullptr, true); }
+    {
+        AutoValue<bool> nothing(nullptr, true);
+    }
 }
 
 TEST_F(PadView, ModelChangesInOneCommandAreShownWithOneRender)
@@ -291,8 +294,8 @@ TEST(PadViewStart, AHotKeyHeldElsewhereLeavesOnlyTheHotKeyMissing)
     const DWORD setting = ReadSelectedAreaTranslationShortcutKey();
     HWND other = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(RegisterHotKey(other, 0x1234, ConvertHotKeyModifiers(HIWORD(setting)), LOWORD(setting)));
-    auto* docTemplate = new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(QuillnoteDoc), RUNTIME_CLASS(PadFrame),
-                                               RUNTIME_CLASS(QuillnoteView));
+    auto* docTemplate = new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(QuillnoteDoc),
+                                               RUNTIME_CLASS(PadFrame), RUNTIME_CLASS(QuillnoteView));
     CDocument* doc = docTemplate->OpenDocumentFile(nullptr, FALSE);
     EXPECT_NE(doc, nullptr);
     if (doc) {

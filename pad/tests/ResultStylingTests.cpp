@@ -22,8 +22,9 @@ Properties SentenceProperties(const FontStyleTexts& f)
 
 Properties LinkProperties(const FontStyleTexts& f)
 {
-    return {{L"font-family", f.family.str()}, {L"font-size", f.size.str()}, {L"font-weight", f.weight.str()},
-            {L"font-style", f.slant.str()},   {L"color", f.colour.str()},   {L"text-decoration", L"underline"}};
+    return {{L"font-family", f.family.str()}, {L"font-size", f.size.str()},
+            {L"font-weight", f.weight.str()}, {L"font-style", f.slant.str()},
+            {L"color", f.colour.str()},       {L"text-decoration", L"underline"}};
 }
 
 Properties StyleOf(htmledit::Element* element)
@@ -148,8 +149,8 @@ TEST_F(StylingTest, AFontTheStyleRefusesStopsOnlyThatSpan)
 {
     // A face name that would end its declaration early is not written.
     StoreText(L"SrcFontName", L"Arial; position: fixed");
-    htmledit::DocumentRef document =
-        Load(L"<span id=org class=ZLHTML_ORG>a<span id=in>b</span></span><span id=txn class=ZLHTML_TXN>c</span>");
+    htmledit::DocumentRef document = Load(
+        L"<span id=org class=ZLHTML_ORG>a<span id=in>b</span></span><span id=txn class=ZLHTML_TXN>c</span>");
     EXPECT_EQ(ApplyFontSettings(document.get()), S_OK);
     EXPECT_EQ(ById(*document, L"org")->FindAttribute(L"style"), nullptr);
     EXPECT_EQ(ById(*document, L"in")->FindAttribute(L"style"), nullptr);
@@ -180,8 +181,8 @@ void StyleEverythingInside(htmledit::Document& document, const FontStyleTexts& s
     for (size_t i = 0; i < all.Length(); ++i) {
         const htmledit::ElementRef element = all.Item(i);
         for (const auto& [cls, texts] : {std::pair{L"ZLHTML_ORG", &src}, std::pair{L"ZLHTML_TXN", &dst}}) {
-            if (element->LocalName() != L"span" || CompareStringOrdinal(element->ClassName().c_str(), -1, cls, -1,
-                                                                        TRUE) != CSTR_EQUAL)
+            if (element->LocalName() != L"span" ||
+                CompareStringOrdinal(element->ClassName().c_str(), -1, cls, -1, TRUE) != CSTR_EQUAL)
                 continue;
             sentence(*element, *texts);
             htmledit::ElementCollection inside = element->All();
@@ -207,10 +208,15 @@ std::wstring RandomNesting(unsigned& seed, int depth)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
-    static const wchar_t* const opens[] = {
-        L"<span class=ZLHTML_ORG>", L"<span class=ZLHTML_TXN>", L"<span class=zlhtml_org>", L"<span>",
-        L"<a href=x>", L"<b>", L"<span class=ZLHTML_TXN style=\"color: red; margin: 0\">"};
-    static const wchar_t* const closes[] = {L"</span>", L"</span>", L"</span>", L"</span>", L"</a>", L"</b>", L"</span>"};
+    static const wchar_t* const opens[] = {L"<span class=ZLHTML_ORG>",
+                                           L"<span class=ZLHTML_TXN>",
+                                           L"<span class=zlhtml_org>",
+                                           L"<span>",
+                                           L"<a href=x>",
+                                           L"<b>",
+                                           L"<span class=ZLHTML_TXN style=\"color: red; margin: 0\">"};
+    static const wchar_t* const closes[] = {L"</span>", L"</span>", L"</span>", L"</span>",
+                                            L"</a>",    L"</b>",    L"</span>"};
     std::wstring html;
     const unsigned children = depth >= 6 ? 0 : next(4);
     for (unsigned i = 0; i < children; ++i) {
@@ -227,7 +233,8 @@ TEST_F(StylingTest, NestedSentencesEndAsIfEveryMarkedSpanStyledAllInsideIt)
     const FontStyleTexts src = ReadSourceFontStyleTexts(), dst = ReadTranslationFontStyleTexts();
     unsigned seed = 7;
     for (int round = 0; round < 300; ++round) {
-        const std::wstring html = L"<span class=ZLHTML_ORG>" + RandomNesting(seed, 0) + L"</span>" + RandomNesting(seed, 0);
+        const std::wstring html =
+            L"<span class=ZLHTML_ORG>" + RandomNesting(seed, 0) + L"</span>" + RandomNesting(seed, 0);
         htmledit::DocumentRef styled = Load(html), expected = Load(html);
         ASSERT_EQ(ApplyFontSettings(styled.get()), S_OK);
         StyleEverythingInside(*expected, src, dst);
@@ -254,14 +261,16 @@ double StylingSeconds(int spans)
 {
     std::wstring html;
     for (int i = 0; i < spans; ++i)
-        html += i % 2 ? L"<span class=ZLHTML_TXN>t<a href=x>l</a></span>" : L"<span class=ZLHTML_ORG>o</span>";
+        html +=
+            i % 2 ? L"<span class=ZLHTML_TXN>t<a href=x>l</a></span>" : L"<span class=ZLHTML_ORG>o</span>";
     std::vector<htmledit::DocumentRef> documents;
     for (int run = 0; run < 5; ++run) {
         documents.push_back(htmledit::Document::Create());
         documents.back()->Body()->SetInnerHtml(html);
     }
     size_t next = 0;
-    return testing_support::MedianCpuSeconds(5, [&] { EXPECT_EQ(ApplyFontSettings(documents[next++].get()), S_OK); });
+    return testing_support::MedianCpuSeconds(
+        5, [&] { EXPECT_EQ(ApplyFontSettings(documents[next++].get()), S_OK); });
 }
 
 TEST_F(StylingTest, StylingTimeGrowsLinearlyWithTheSpans)

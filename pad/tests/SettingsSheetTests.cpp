@@ -28,10 +28,7 @@ protected:
         ASSERT_NE(view.m_hWnd, nullptr);
         ASSERT_EQ(GlobalFindAtomW(L"Quillnote"), 0) << "someone else holds the atom";
     }
-    void TearDown() override
-    {
-        hotKey.Unregister();
-    }
+    void TearDown() override { hotKey.Unregister(); }
 
     // As the view does when it is created.
     void RegisterStoredKey()
@@ -85,7 +82,8 @@ std::wstring RefusedText(const std::wstring& key)
            L"他のプログラムが同じキーを使用しています。設定で別のキーを選択して下さい。";
 }
 
-template <class Condition> bool WaitUntilTrue(Condition condition, DWORD timeoutMs = 10000)
+template <class Condition>
+bool WaitUntilTrue(Condition condition, DWORD timeoutMs = 10000)
 {
     for (const ULONGLONG end = GetTickCount64() + timeoutMs; !condition(); Sleep(20)) {
         if (GetTickCount64() > end)
@@ -266,8 +264,8 @@ TEST_P(HotKeyChange, TheNewKeyReplacesTheOldOneOnlyWhenItCanBeHad)
         hotKey, &view, change.withFrame ? &frame : nullptr,
         [&](HWND sheet) {
             const HWND page = ShowPage(sheet, 2);
-            SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT),
-                                0);
+            SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY,
+                                MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
             oldHeld = IsTaken(MOD_CONTROL, 'M');
             newHeld = !change.takenByOther && IsTaken(MOD_CONTROL | MOD_SHIFT, 'K');
             Press(sheet, PSBTN_OK);
@@ -295,14 +293,16 @@ TEST_P(HotKeyChange, TheNewKeyReplacesTheOldOneOnlyWhenItCanBeHad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, HotKeyChange,
-                         ::testing::Values(KeyChange{true, false}, KeyChange{false, false}, KeyChange{true, true}));
+                         ::testing::Values(KeyChange{true, false}, KeyChange{false, false},
+                                           KeyChange{true, true}));
 
 TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
 {
     RegisterStoredKey();
     ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) {
         const HWND page = ShowPage(sheet, 2);
-        SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
+        SendDlgItemMessageW(page, IDC_DETAIL_HOTKEY, HKM_SETHOTKEY,
+                            MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
         Press(sheet, PSBTN_OK);
     }));
     ASSERT_EQ(testing_support::RunUnix("xdotool key ctrl+shift+k"), 0);
@@ -316,7 +316,8 @@ TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
 // sheet opens may reach the display before its focus does, whole or only their modifier:
 // pressed again, on an emptied field, until the field holds what `wanted` accepts (the
 // last value when it never does).
-WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys, const std::function<bool(WORD)>& wanted)
+WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys,
+                   const std::function<bool(WORD)>& wanted)
 {
     const HWND field = GetDlgItem(page, id);
     SendMessageW(field, HKM_SETHOTKEY, 0, 0);
@@ -342,8 +343,8 @@ WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys, const std
 
 struct TypedKey {
     const char* name;
-    const wchar_t* keys; // as xdotool names them
-    WORD shown;          // what the control then holds: MAKEWORD(key, HOTKEYF_ flags)
+    const wchar_t* keys;  // as xdotool names them
+    WORD shown;           // what the control then holds: MAKEWORD(key, HOTKEYF_ flags)
 };
 
 class TypedHotKey : public SettingsSheet, public ::testing::WithParamInterface<TypedKey> {};
@@ -414,7 +415,8 @@ TEST_F(SettingsSheet, TheIgnoreBoxEnablesTheQuotationLabelAndEdit)
         record();
         Press(sheet, PSBTN_CANCEL);
     }));
-    EXPECT_EQ(states, (std::vector<std::vector<bool>>{{false, false, false}, {true, true, true}, {false, false, false}}));
+    EXPECT_EQ(states, (std::vector<std::vector<bool>>{
+                          {false, false, false}, {true, true, true}, {false, false, false}}));
 }
 
 TEST_F(SettingsSheet, QuotationCharactersAreStoredAsTypedAlsoWithTheBoxOff)
@@ -448,7 +450,8 @@ TEST_F(SettingsSheet, StoredSizesOutsideTheListShowAndStoreEightPoints)
         DWORD stored;
         const wchar_t* shown;
         DWORD written;
-    } cases[] = {{7, L"8pt", 8}, {21, L"8pt", 8}, {0xFFFFFFFF, L"8pt", 8}, {12, L"12pt", 12}, {20, L"20pt", 20}};
+    } cases[] = {
+        {7, L"8pt", 8}, {21, L"8pt", 8}, {0xFFFFFFFF, L"8pt", 8}, {12, L"12pt", 12}, {20, L"20pt", 20}};
     for (const auto& c : cases) {
         StoreDword(L"DstFontSize", c.stored);
         std::wstring shown;
@@ -525,7 +528,9 @@ TEST_F(SettingsSheet, DISABLED_ScreenshotsOfThePages)
     ASSERT_TRUE(RunSheet(hotKey, &view, &frame, [&](HWND sheet) {
         for (int i = 0; i < 3; ++i) {
             const HWND page = ShowPage(sheet, i);
-            testing_support::WaitUntil([&] { return !GetUpdateRect(sheet, nullptr, FALSE) && !GetUpdateRect(page, nullptr, FALSE); });
+            testing_support::WaitUntil([&] {
+                return !GetUpdateRect(sheet, nullptr, FALSE) && !GetUpdateRect(page, nullptr, FALSE);
+            });
             testing_support::RunUnix("import -window root /tmp/settings_page_" + std::to_string(i) + ".png");
         }
         Press(sheet, PSBTN_CANCEL);

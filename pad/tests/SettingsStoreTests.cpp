@@ -265,4 +265,4 @@ TEST_F(SettingsStore, DefaultFaceNameFollowsTheReportedWindowsVersion)
     EXPECT_EQ(RunVersionProbe(), 16u);
 }
 
-} // namespace
+}  // namespace

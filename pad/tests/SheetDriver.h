@@ -34,7 +34,10 @@ inline HWND ShowPage(HWND sheet, int index)
     return CurrentPage(sheet);
 }
 
-inline void Press(HWND sheet, int button) { PostMessageW(sheet, PSM_PRESSBUTTON, button, 0); }
+inline void Press(HWND sheet, int button)
+{
+    PostMessageW(sheet, PSM_PRESSBUTTON, button, 0);
+}
 
 inline std::vector<std::wstring> TabTexts(HWND sheet)
 {
@@ -72,10 +75,16 @@ inline std::vector<std::wstring> ComboItems(HWND combo)
     return items;
 }
 
-inline bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+inline bool IsChecked(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
 
 // Clicks a button of a page as the mouse would.
-inline void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+inline void Click(HWND dialog, int id)
+{
+    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
 
 // Waits until `window` is gone; false after the timeout.
 inline bool WaitGone(HWND window, DWORD timeoutMs = 30000)
@@ -112,8 +121,8 @@ inline bool RunSheet(HotKey& hotKey, CWnd* view, CWnd* frame, const std::functio
     std::atomic<bool> returned{false};
     const DWORD testThread = GetCurrentThreadId();
     std::thread helper([&] {
-        const HWND sheet =
-            ui_driver::WaitForTopLevelWindow(GetCurrentProcessId(), kSheetCaption, ui_driver::kDialogClass, 30000);
+        const HWND sheet = ui_driver::WaitForTopLevelWindow(GetCurrentProcessId(), kSheetCaption,
+                                                            ui_driver::kDialogClass, 30000);
         if (sheet) {
             shown = true;
             drive(sheet);
@@ -121,7 +130,8 @@ inline bool RunSheet(HotKey& hotKey, CWnd* view, CWnd* frame, const std::functio
         }
         // A box shown now keeps the command from returning until it is answered.
         for (HWND box = nullptr; closed && reported;) {
-            testing_support::WaitUntil([&] { return returned || (box = FindOtherDialog(nullptr)) != nullptr; });
+            testing_support::WaitUntil(
+                [&] { return returned || (box = FindOtherDialog(nullptr)) != nullptr; });
             if (!box)
                 break;
             reported->emplace_back();

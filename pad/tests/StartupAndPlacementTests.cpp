@@ -8,7 +8,7 @@ namespace {
 
 struct PlacementCase {
     const wchar_t* text;
-    int fields[8]; // showCmd, flags, min x, min y, left, top, right, bottom
+    int fields[8];  // showCmd, flags, min x, min y, left, top, right, bottom
 };
 
 class PlacementText : public ::testing::TestWithParam<PlacementCase> {};
@@ -95,7 +95,10 @@ TEST_F(Startup, OnlyANonEmptyTextCountsAsRegistered)
 
 // A copy of the probe in a folder with a blank in its name, removed again at the end.
 struct ProbeCopy {
-    ProbeCopy() { copied = CopyFileW((BinDir() + L"pad_core_probe.exe").c_str(), path.c_str(), FALSE) != FALSE; }
+    ProbeCopy()
+    {
+        copied = CopyFileW((BinDir() + L"pad_core_probe.exe").c_str(), path.c_str(), FALSE) != FALSE;
+    }
 
     testing_support::TempFolder folder{L"quill note"};
     std::wstring path = folder.Path() + L"pad_core_probe.exe";
@@ -114,4 +117,4 @@ TEST_F(Startup, APathWithABlankIsQuoted)
     EXPECT_EQ(ReadRunValue(), L"<none>");
 }
 
-} // namespace
+}  // namespace

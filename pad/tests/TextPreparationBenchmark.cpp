@@ -63,7 +63,7 @@ Result Measure(const std::wstring& mail)
     return {Seconds(t1, t2), Seconds(t2, t3), Seconds(t0, t1), paragraphs};
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -32,7 +32,7 @@ TEST(SplitText, CutsAtEveryMatchAndDropsEmptyPiecesButTheLast)
         {L"\n\n", L"\n\n", {L""}},
         {L"A\n\n\nB", L"\n\n", {L"A", L"\nB"}},
         {L"A\n\n\n\nB", L"\n\n", {L"A", L"B"}},
-        {L"A\n \nB", L"\n\n", {L"A\n \nB"}}, // a line of blanks separates nothing
+        {L"A\n \nB", L"\n\n", {L"A\n \nB"}},  // a line of blanks separates nothing
         {L"xABxabY", L"ab", {L"xABx", L"Y"}},
         {L"\U0001F600\n\n\U0001F600", L"\n\n", {L"\U0001F600", L"\U0001F600"}},
     };
@@ -65,13 +65,13 @@ TEST(ReflowParagraph, EndsEveryLineInCrLfWithABlankAfterSentenceMarks)
         {L"1.\n5", L"1.\r\n5\r\n"},
         {L"12,\nabc", L"12, \r\nabc\r\n"},
         {L"a.\n5", L"a. \r\n5\r\n"},
-        {L"4,\n\n5", L"4,\r\n5\r\n"}, // the next line is the next non-empty one
-        {L"end 9.", L"end 9. \r\n"},  // the last line always gets its blank
+        {L"4,\n\n5", L"4,\r\n5\r\n"},  // the next line is the next non-empty one
+        {L"end 9.", L"end 9. \r\n"},   // the last line always gets its blank
         {L".", L".\r\n"},
         {L",\nx", L",\r\nx\r\n"},
         {L"\n\r\n\r", L""},
         {L"a\n\n\nb", L"a \r\nb\r\n"},
-        {L"  \nx", L"  \r\nx\r\n"}, // blanks are a line
+        {L"  \nx", L"  \r\nx\r\n"},  // blanks are a line
         {L">1,\n>2", L">1, \r\n>2\r\n"},
         // Only ASCII marks and digits count.
         {L"あ，\nい", L"あ，\r\nい\r\n"},
@@ -162,10 +162,10 @@ TEST(StripQuotationPrefixes, RemovesTheLeadingRunOfSetCharactersAndBlanks)
         {L"a\n\nb", L">", L"a\r\nb\r\n"},
         {L"> a\r> b\r\n> c", L">", L"a\r\nb\r\nc\r\n"},
         {L">   \n  ", L">", L"\r\n\r\n"},
-        {L"\t> a", L">", L"\t> a\r\n"},   // a tab is not in the set
-        {L"\t> a", L"\t>", L"\t> a\r\n"}, // white space at the characters' edges is trimmed
-        {L"\t> a", L">\t>", L"a\r\n"},    // ... and kept inside them
-        {L"  > a", L"  ", L"> a\r\n"},    // blanks only: just the blanks go
+        {L"\t> a", L">", L"\t> a\r\n"},    // a tab is not in the set
+        {L"\t> a", L"\t>", L"\t> a\r\n"},  // white space at the characters' edges is trimmed
+        {L"\t> a", L">\t>", L"a\r\n"},     // ... and kept inside them
+        {L"  > a", L"  ", L"> a\r\n"},     // blanks only: just the blanks go
         {L"｜＞ a", L"＞｜", L"a\r\n"},
         {L"\U0001F600\U0001F600a", L"\U0001F600", L"a\r\n"},
     };
@@ -299,4 +299,4 @@ TEST(QuoteCharacterMap, AppliedCharacterForCharacter)
     }
 }
 
-} // namespace
+}  // namespace

@@ -158,19 +158,22 @@ int wmain(int argc, wchar_t** argv)
     // The bare control streaming the RTF of the styled answer, painted, for comparison.
     double bare = 0;
     {
-        const htmledit::RenderedRtf out = htmledit::RenderRtf(answered->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24});
-        HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 30, 30,
-                                    700, 460, nullptr, nullptr, nullptr, nullptr);
+        const htmledit::RenderedRtf out =
+            htmledit::RenderRtf(answered->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24});
+        HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE,
+                                    30, 30, 700, 460, nullptr, nullptr, nullptr, nullptr);
         SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
         std::pair<const std::string*, size_t> cookie{&out.rtf, 0};
-        EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0, [](DWORD_PTR c, LPBYTE b, LONG n, LONG* done) -> DWORD {
-            auto* in = reinterpret_cast<std::pair<const std::string*, size_t>*>(c);
-            const LONG k = static_cast<LONG>(std::min<size_t>(in->first->size() - in->second, static_cast<size_t>(n)));
-            memcpy(b, in->first->data() + in->second, k);
-            in->second += k;
-            *done = k;
-            return 0;
-        }};
+        EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0,
+                      [](DWORD_PTR c, LPBYTE b, LONG n, LONG* done) -> DWORD {
+                          auto* in = reinterpret_cast<std::pair<const std::string*, size_t>*>(c);
+                          const LONG k = static_cast<LONG>(
+                              std::min<size_t>(in->first->size() - in->second, static_cast<size_t>(n)));
+                          memcpy(b, in->first->data() + in->second, k);
+                          in->second += k;
+                          *done = k;
+                          return 0;
+                      }};
         const double start = Now();
         SendMessageW(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
         UpdateWindow(edit);

@@ -9,7 +9,8 @@ MessageBoxWatcher::MessageBoxWatcher()
 {
     m_thread = std::thread([this] {
         while (!m_stop) {
-            const HWND box = ui_driver::FindTopLevelWindow(GetCurrentProcessId(), L"", ui_driver::kDialogClass);
+            const HWND box =
+                ui_driver::FindTopLevelWindow(GetCurrentProcessId(), L"", ui_driver::kDialogClass);
             ui_driver::MessageBoxContent content;
             if (box && ui_driver::ReadMessageBox(box, content)) {
                 {

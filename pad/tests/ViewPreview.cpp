@@ -16,7 +16,8 @@ IMPLEMENT_DYNCREATE(PreviewFrame, CFrameWnd)
 
 const wchar_t kAnswer[] =
     L"<div><span class=\"ZLHTML_ORG\" style=\"font-family: IPAPGothic; font-size: 12pt; font-weight: normal; "
-    L"font-style: normal; color: #000000\">お世話になっております。来週の打ち合わせの件でご連絡しました。</span><br>"
+    L"font-style: normal; color: "
+    L"#000000\">お世話になっております。来週の打ち合わせの件でご連絡しました。</span><br>"
     L"<span class=\"ZLHTML_TXN\" style=\"font-family: IPAPGothic; font-size: 12pt; font-weight: bold; "
     L"font-style: italic; color: #a52a00\">Thank you for your continued support. I am writing about next "
     L"week's meeting.</span></div>"

@@ -14,7 +14,6 @@
 
 #include <objbase.h>
 
-
 #include <string>
 
 namespace {
@@ -44,8 +43,8 @@ IMPLEMENT_DYNCREATE(EngineFrame, CFrameWnd)
 
 class PadTranslate : public EmptySettings {
 protected:
-    CSingleDocTemplate* docTemplate = new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(QuillnoteDoc),
-                                                             RUNTIME_CLASS(EngineFrame), RUNTIME_CLASS(QuillnoteView));
+    CSingleDocTemplate* docTemplate = new CSingleDocTemplate(
+        kTemplateId, RUNTIME_CLASS(QuillnoteDoc), RUNTIME_CLASS(EngineFrame), RUNTIME_CLASS(QuillnoteView));
     QuillnoteView* view = nullptr;
     CFrameWnd* frame = nullptr;
     korvel_client::ScriptedClients clients;
@@ -122,7 +121,8 @@ TEST_F(PadTranslate, TranslateCommandTranslatesWhatTheEditorHoldsAndStylesIt)
                                       {L"ZLHTML_ORG", L"#000000"},
                                       {L"ZLHTML_TXN", L"#a52a00"}}));
     // The surface shows the answer.
-    EXPECT_NE(SurfaceText(Surface()).find(L"【訳】Hello, world."), std::wstring::npos) << testing_support::WideToUtf8(SurfaceText(Surface()));
+    EXPECT_NE(SurfaceText(Surface()).find(L"【訳】Hello, world."), std::wstring::npos)
+        << testing_support::WideToUtf8(SurfaceText(Surface()));
     EXPECT_NE(SurfaceText(Surface()).find(L"【訳】It's <ok>."), std::wstring::npos);
     EXPECT_FALSE(view->busy);
     EXPECT_EQ(Broadcast(), 0);
@@ -234,10 +234,12 @@ TEST_F(PadTranslate, HostileAnswersShowOnTheSurface)
         const wchar_t* shown;  // a text the surface must hold, or null
     } cases[] = {
         {"UnclosedSpans", "answer-text\t<span class=\"ZLHTML_ORG\">a<span class=\"ZLHTML_TXN\">b\n", L"ab"},
-        {"DeepNesting", "answer-repeat\t20000\t3c7370616e20636c6173733d225a4c48544d4c5f4f5247223e\n", nullptr},
+        {"DeepNesting", "answer-repeat\t20000\t3c7370616e20636c6173733d225a4c48544d4c5f4f5247223e\n",
+         nullptr},
         {"Script", "answer-text\t<script>document.title='x'</script><img src=x onerror=alert(1)>ok\n", L"ok"},
         {"HugeAttribute",
-         "answer-text\t<span class=\"ZLHTML_TXN\" title=\"" + std::string(4000000, 'A') + "\">x</span>\n", L"x"},
+         "answer-text\t<span class=\"ZLHTML_TXN\" title=\"" + std::string(4000000, 'A') + "\">x</span>\n",
+         L"x"},
         // Wine's RichEdit takes seconds a megabyte for one paragraph: far less than the
         // 50 MiB the document itself takes (see the document translation tests).
         {"LongParagraph", "answer-repeat\t100000\t612e20\n", L"a. a. a."},

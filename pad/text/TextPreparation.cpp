@@ -76,7 +76,7 @@ CString StripSet(const wchar_t* characters)
     return set;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<CString> SplitText(const wchar_t* text, const wchar_t* delimiter)
 {

@@ -11,7 +11,10 @@ namespace {
 constexpr int kEngineButtonIndex = 2;
 }  // namespace
 
-TranslateToolBar::~TranslateToolBar() { m_engineMenu.DestroyMenu(); }
+TranslateToolBar::~TranslateToolBar()
+{
+    m_engineMenu.DestroyMenu();
+}
 
 BOOL TranslateToolBar::TrackEngineMenu(HWND owner)
 {

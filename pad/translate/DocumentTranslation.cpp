@@ -64,7 +64,8 @@ HRESULT TranslateWithEngine(htmledit::Document* document, const TranslateEngine&
 
 }  // namespace
 
-HRESULT TranslateDocument(htmledit::DocumentRef document, bool& busy, const CurrentEngineSource& currentEngine)
+HRESULT TranslateDocument(htmledit::DocumentRef document, bool& busy,
+                          const CurrentEngineSource& currentEngine)
 {
     busy = true;
     AutoValue<bool> resetBusy(&busy, false);
@@ -86,10 +87,18 @@ CString EscapeHtmlText(const CString& text)
     out.reserve(text.str().size());
     for (const wchar_t c : text.str()) {
         switch (c) {
-        case L'&': out += L"&amp;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        default: out += c; break;
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return CString(std::move(out));

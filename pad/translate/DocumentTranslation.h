@@ -18,7 +18,8 @@ using CurrentEngineSource = std::function<bool(TranslateEngine& engine)>;
 // S_OK when the body holds the engine's answer. `busy` is true while it runs and false
 // afterwards, on every way out. Failures before the body is read leave the document
 // untouched; a failing translation leaves the paragraph divs.
-HRESULT TranslateDocument(htmledit::DocumentRef document, bool& busy, const CurrentEngineSource& currentEngine);
+HRESULT TranslateDocument(htmledit::DocumentRef document, bool& busy,
+                          const CurrentEngineSource& currentEngine);
 
 // Text that markup cannot take apart: &, < and > as character references.
 CString EscapeHtmlText(const CString& text);

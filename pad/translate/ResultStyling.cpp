@@ -32,7 +32,8 @@ void SetLinkStyle(htmledit::InlineStyle style, const FontStyleTexts& font)
 
 bool IsMarkedSpan(const htmledit::Element& element, const wchar_t* className)
 {
-    return EqualsIgnoringCase(element.TagName(), L"span") && EqualsIgnoringCase(element.ClassName(), className);
+    return EqualsIgnoringCase(element.TagName(), L"span") &&
+           EqualsIgnoringCase(element.ClassName(), className);
 }
 
 // The node after `node` and everything inside it, without leaving `scope`.

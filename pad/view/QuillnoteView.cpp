@@ -12,7 +12,7 @@ IMPLEMENT_DYNCREATE(QuillnoteView, CHtmlEditView)
 namespace {
 // Posted by OnCreate when the system refused the stored hot key.
 constexpr UINT kHotKeyRefusedMessage = WM_APP + 0x51;
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(QuillnoteView, CHtmlEditView)
     ON_WM_CREATE()
@@ -30,9 +30,15 @@ END_MESSAGE_MAP()
 
 QuillnoteView::~QuillnoteView() = default;
 
-BOOL QuillnoteView::PreCreateWindow(CREATESTRUCTW& cs) { return CHtmlEditView::PreCreateWindow(cs); }
+BOOL QuillnoteView::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    return CHtmlEditView::PreCreateWindow(cs);
+}
 
-void QuillnoteView::OnInitialUpdate() { CHtmlEditView::OnInitialUpdate(); }
+void QuillnoteView::OnInitialUpdate()
+{
+    CHtmlEditView::OnInitialUpdate();
+}
 
 int QuillnoteView::OnCreate(CREATESTRUCTW* cs)
 {
@@ -59,9 +65,15 @@ LRESULT QuillnoteView::OnBroadcast(WPARAM, LPARAM lParam)
     return busy ? kBroadcastBusy : 0;
 }
 
-void QuillnoteView::OnSettings() { RunSettingsSheet(hotKey, this, GetParentFrame()); }
+void QuillnoteView::OnSettings()
+{
+    RunSettingsSheet(hotKey, this, GetParentFrame());
+}
 
-HRESULT QuillnoteView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*) { return S_OK; }
+HRESULT QuillnoteView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*)
+{
+    return S_OK;
+}
 
 HRESULT QuillnoteView::OnUpdateUI()
 {

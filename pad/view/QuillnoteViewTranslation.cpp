@@ -63,7 +63,8 @@ void TapKey(WORD key)
     SendInput(2, keys, sizeof(INPUT));
 }
 
-template <class Condition> void WaitWhile(Condition condition, DWORD timeoutMs)
+template <class Condition>
+void WaitWhile(Condition condition, DWORD timeoutMs)
 {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (condition() && GetTickCount64() < end)
@@ -93,7 +94,7 @@ void PrepareTheCopy(bool hotKeyHasAlt)
     }
 }
 
-} // namespace
+}  // namespace
 
 void QuillnoteView::OnTranslate()
 {

@@ -74,7 +74,10 @@ LRESULT CMenuBar::OnClearFrameMenu(WPARAM frame, LPARAM)
     return 0;
 }
 
-BOOL CMenuBar::IsButtonIndex(int index) const { return index >= 0 && index < GetCount(); }
+BOOL CMenuBar::IsButtonIndex(int index) const
+{
+    return index >= 0 && index < GetCount();
+}
 
 int CMenuBar::ButtonFromPoint(POINT clientPoint) const
 {
@@ -97,9 +100,15 @@ void CMenuBar::SwitchPopup(int index)
     m_nNextPopup = index;
 }
 
-int CMenuBar::HotItem() const { return static_cast<int>(SendMessage(TB_GETHOTITEM)); }
+int CMenuBar::HotItem() const
+{
+    return static_cast<int>(SendMessage(TB_GETHOTITEM));
+}
 
-void CMenuBar::SetHotItem(int index) { SendMessage(TB_SETHOTITEM, index); }
+void CMenuBar::SetHotItem(int index)
+{
+    SendMessage(TB_SETHOTITEM, index);
+}
 
 void CMenuBar::SetTrackingMode(int mode, int index)
 {
@@ -161,7 +170,8 @@ LRESULT CMenuBarFrameHook::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     if (m_pMenuBar && m_pMenuBar->m_hWnd) {
         if (message == WM_SYSCOLORCHANGE)
-            m_pMenuBar->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            m_pMenuBar->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                                    FALSE);
         else if (message == WM_MENUSELECT)
             m_pMenuBar->RecordMenuSelect(reinterpret_cast<HMENU>(lParam), LOWORD(wParam));
     }

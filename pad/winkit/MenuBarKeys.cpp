@@ -11,7 +11,10 @@ bool IsToggleKey(UINT key, bool altHeld)
 
 // Letter and digit keys, whose virtual-key codes are their characters; function and
 // numpad keys have codes that read as lower-case letters and are no mnemonics.
-bool IsMnemonicKey(UINT key) { return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'); }
+bool IsMnemonicKey(UINT key)
+{
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+}
 }  // namespace
 
 BOOL CMenuBar::FilterFrameMessage(MSG* msg)

@@ -45,7 +45,8 @@ void CMenuBar::RunPopupLoop(int index)
             m_nTrackingMode = 2;
         }
         g_trackedMenuBar = this;
-        g_menuFilterHook = SetWindowsHookExW(WH_MSGFILTER, MenuBarMessageFilterProc, nullptr, GetCurrentThreadId());
+        g_menuFilterHook =
+            SetWindowsHookExW(WH_MSGFILTER, MenuBarMessageFilterProc, nullptr, GetCurrentThreadId());
 
         RECT rect{};
         SendMessage(TB_GETRECT, index, reinterpret_cast<LPARAM>(&rect));

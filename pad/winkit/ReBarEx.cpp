@@ -33,12 +33,16 @@ BOOL CReBarEx::AddBand(CWnd* bar, LPCWSTR text, UINT bandStyle, UINT minChildWid
     band.cxMinChild = minChildWidth;
     band.cyMinChild = minChildHeight;
     band.cx = width;
-    const BOOL inserted = SendMessage(RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)) != 0;
+    const BOOL inserted =
+        SendMessage(RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)) != 0;
     RecalcParentLayout();
     return inserted;
 }
 
-void CReBarEx::OnNcPaint() { DrawBorder(); }
+void CReBarEx::OnNcPaint()
+{
+    DrawBorder();
+}
 
 // Instead of the control's own frame: an etched edge when the bar style asks for a
 // border, then the background and the gripper in what is left of the non-client area.

@@ -9,7 +9,8 @@ public:
     ~CReBarEx() override = default;
 
     // Appends `bar` as a band; TRUE when the rebar took it.
-    BOOL AddBand(CWnd* bar, LPCWSTR text, UINT bandStyle, UINT minChildWidth, UINT minChildHeight, UINT width);
+    BOOL AddBand(CWnd* bar, LPCWSTR text, UINT bandStyle, UINT minChildWidth, UINT minChildHeight,
+                 UINT width);
 
 protected:
     void OnNcPaint();

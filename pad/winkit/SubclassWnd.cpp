@@ -2,7 +2,10 @@
 
 IMPLEMENT_DYNAMIC(CSubclassWnd, CObject)
 
-CSubclassWnd::~CSubclassWnd() { Subclass(nullptr); }
+CSubclassWnd::~CSubclassWnd()
+{
+    Subclass(nullptr);
+}
 
 BOOL CSubclassWnd::Subclass(HWND window)
 {
@@ -29,7 +32,10 @@ LRESULT CSubclassWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CallWindowProcW(m_pOldWndProc, m_hWnd, message, wParam, lParam);
 }
 
-CSubclassWndMap::CSubclassWndMap() { m_map.reserve(17); }
+CSubclassWndMap::CSubclassWndMap()
+{
+    m_map.reserve(17);
+}
 
 CSubclassWndMap& CSubclassWndMap::Instance()
 {

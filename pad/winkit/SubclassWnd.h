@@ -8,7 +8,6 @@
 
 #include <unordered_map>
 
-
 class CSubclassWnd : public CObject {
     DECLARE_DYNAMIC(CSubclassWnd)
 public:

@@ -20,7 +20,10 @@ constexpr H Null() noexcept
 {
     return nullptr;
 }
-inline HANDLE InvalidHandle() noexcept { return INVALID_HANDLE_VALUE; }
+inline HANDLE InvalidHandle() noexcept
+{
+    return INVALID_HANDLE_VALUE;
+}
 }  // namespace handle_values
 
 using UniqueRegKey = UniqueHandle<HandleTraitsOf<HKEY, handle_values::Null<HKEY>, RegCloseKey>>;
@@ -43,8 +46,10 @@ inline void DeleteGdiObject(H object) noexcept
 }  // namespace handle_values
 
 template <class H>
-using UniqueGdiObject = UniqueHandle<HandleTraitsOf<H, handle_values::Null<H>, handle_values::DeleteGdiObject<H>>>;
+using UniqueGdiObject =
+    UniqueHandle<HandleTraitsOf<H, handle_values::Null<H>, handle_values::DeleteGdiObject<H>>>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
 
 // The image lists a control has not taken over yet.
-using UniqueImageList = UniqueHandle<HandleTraitsOf<HIMAGELIST, handle_values::Null<HIMAGELIST>, ImageList_Destroy>>;
+using UniqueImageList =
+    UniqueHandle<HandleTraitsOf<HIMAGELIST, handle_values::Null<HIMAGELIST>, ImageList_Destroy>>;

@@ -37,7 +37,8 @@ inline bool QueryRegistryText(HKEY key, const wchar_t* name, std::wstring& text,
             ERROR_SUCCESS ||
         got > bytes || !accepted())
         return false;
-    const size_t units = types == RegistryTextTypes::Any ? got / sizeof(wchar_t) : (got + 1) / sizeof(wchar_t);
+    const size_t units =
+        types == RegistryTextTypes::Any ? got / sizeof(wchar_t) : (got + 1) / sizeof(wchar_t);
     std::wstring read(buffer.data(), wcsnlen(buffer.data(), units));
     if (type == REG_EXPAND_SZ && types == RegistryTextTypes::Strings) {
         // The expanded text must fit the same bytes as the stored one.

@@ -48,7 +48,8 @@ BOOL CWinApp::WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value)
         ERROR_SUCCESS)
         return FALSE;
     const DWORD bytes = static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key.get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes) == ERROR_SUCCESS;
+    return RegSetValueExW(key.get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes) ==
+           ERROR_SUCCESS;
 }
 
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
@@ -57,8 +58,8 @@ void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
         return;
     if (maxRecentFiles > kMaxRecentFiles)
         maxRecentFiles = kMaxRecentFiles;
-    m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, kRecentFileSection, kRecentFileEntry,
-                                                          static_cast<int>(maxRecentFiles));
+    m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, kRecentFileSection,
+                                                          kRecentFileEntry, static_cast<int>(maxRecentFiles));
     m_pRecentFileList->ReadList();
 }
 

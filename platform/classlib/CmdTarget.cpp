@@ -34,7 +34,10 @@ const MessageMap* CCmdTarget::GetThisMessageMap()
     return &map;
 }
 
-const MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const MessageMap* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
 
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra)
 {

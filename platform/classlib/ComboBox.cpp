@@ -2,13 +2,25 @@
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
-int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
+int CComboBox::GetCount() const
+{
+    return static_cast<int>(SendMessage(CB_GETCOUNT));
+}
 
-int CComboBox::GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+int CComboBox::GetCurSel() const
+{
+    return static_cast<int>(SendMessage(CB_GETCURSEL));
+}
 
-int CComboBox::SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, index)); }
+int CComboBox::SetCurSel(int index)
+{
+    return static_cast<int>(SendMessage(CB_SETCURSEL, index));
+}
 
-void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
+void CComboBox::ResetContent()
+{
+    SendMessage(CB_RESETCONTENT);
+}
 
 int CComboBox::AddString(LPCWSTR text)
 {
@@ -17,12 +29,14 @@ int CComboBox::AddString(LPCWSTR text)
 
 int CComboBox::FindString(int startAfter, LPCWSTR prefix) const
 {
-    return static_cast<int>(SendMessage(CB_FINDSTRING, startAfter, reinterpret_cast<LPARAM>(prefix ? prefix : L"")));
+    return static_cast<int>(
+        SendMessage(CB_FINDSTRING, startAfter, reinterpret_cast<LPARAM>(prefix ? prefix : L"")));
 }
 
 int CComboBox::FindStringExact(int startAfter, LPCWSTR text) const
 {
-    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, startAfter, reinterpret_cast<LPARAM>(text ? text : L"")));
+    return static_cast<int>(
+        SendMessage(CB_FINDSTRINGEXACT, startAfter, reinterpret_cast<LPARAM>(text ? text : L"")));
 }
 
 int CComboBox::SetItemData(int index, DWORD_PTR data)
@@ -35,6 +49,12 @@ DWORD_PTR CComboBox::GetItemData(int index) const
     return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, index));
 }
 
-BOOL CComboBox::GetDroppedState() const { return SendMessage(CB_GETDROPPEDSTATE) != 0; }
+BOOL CComboBox::GetDroppedState() const
+{
+    return SendMessage(CB_GETDROPPEDSTATE) != 0;
+}
 
-void CComboBox::ShowDropDown(BOOL show) { SendMessage(CB_SHOWDROPDOWN, show); }
+void CComboBox::ShowDropDown(BOOL show)
+{
+    SendMessage(CB_SHOWDROPDOWN, show);
+}

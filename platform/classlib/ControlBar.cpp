@@ -59,7 +59,10 @@ BOOL CControlBar::CreateControl(LPCWSTR className, DWORD style, DWORD controlSty
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
-HWND CControlBar::GetOwnerWindow() const { return ::GetParent(m_hWnd); }
+HWND CControlBar::GetOwnerWindow() const
+{
+    return ::GetParent(m_hWnd);
+}
 
 CWnd* CControlBar::GetParentFrame() const
 {

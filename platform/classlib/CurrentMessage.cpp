@@ -4,4 +4,7 @@ namespace {
 thread_local MSG t_currentMessage{};
 }  // namespace
 
-MSG* AfxGetCurrentMessage() { return &t_currentMessage; }
+MSG* AfxGetCurrentMessage()
+{
+    return &t_currentMessage;
+}

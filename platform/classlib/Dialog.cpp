@@ -36,7 +36,10 @@ INT_PTR CDialog::DoModal()
     return result;
 }
 
-BOOL CDialog::EndDialog(int result) { return m_hWnd && ::EndDialog(m_hWnd, result); }
+BOOL CDialog::EndDialog(int result)
+{
+    return m_hWnd && ::EndDialog(m_hWnd, result);
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
 {
@@ -72,4 +75,7 @@ void CDialog::OnOK()
         EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}

@@ -36,7 +36,10 @@ BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const
     return !text.IsEmpty();
 }
 
-void CDocTemplate::AddDocument(CDocument* document) { document->m_pDocTemplate = this; }
+void CDocTemplate::AddDocument(CDocument* document)
+{
+    document->m_pDocTemplate = this;
+}
 
 void CDocTemplate::RemoveDocument(CDocument* document)
 {

@@ -79,9 +79,15 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(LPCWSTR) { return FALSE; }
+BOOL CDocument::OnOpenDocument(LPCWSTR)
+{
+    return FALSE;
+}
 
-BOOL CDocument::OnSaveDocument(LPCWSTR) { return FALSE; }
+BOOL CDocument::OnSaveDocument(LPCWSTR)
+{
+    return FALSE;
+}
 
 void CDocument::OnCloseDocument()
 {
@@ -145,7 +151,8 @@ BOOL CDocument::DoFileSave()
 {
     const DWORD attributes = GetFileAttributesW(m_strPathName);
     // No path yet, or a read-only file: ask where to save.
-    if (m_strPathName.IsEmpty() || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)))
+    if (m_strPathName.IsEmpty() ||
+        (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)))
         return DoSave(nullptr);
     return DoSave(m_strPathName);
 }
@@ -156,6 +163,12 @@ void CDocument::OnFileClose()
         OnCloseDocument();
 }
 
-void CDocument::OnFileSave() { DoFileSave(); }
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
 
-void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+void CDocument::OnFileSaveAs()
+{
+    DoSave(nullptr);
+}

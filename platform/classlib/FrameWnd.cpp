@@ -38,13 +38,13 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
 
     const HINSTANCE instance = AfxGetResourceHandle();
     if (!m_hIcon)
-        m_hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON, 0, 0,
-                                                LR_DEFAULTSIZE | LR_SHARED));
+        m_hIcon = static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
     const LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW),
                                                   reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), m_hIcon);
     const bool hasMenu = FindResourceW(instance, MAKEINTRESOURCEW(resourceId), RT_MENU) != nullptr;
-    if (!Create(className, m_strTitle, style, rectDefault, parent, hasMenu ? MAKEINTRESOURCEW(resourceId) : nullptr,
-                0, context))
+    if (!Create(className, m_strTitle, style, rectDefault, parent,
+                hasMenu ? MAKEINTRESOURCEW(resourceId) : nullptr, 0, context))
         return FALSE;
     m_hAccelTable = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(resourceId));
     return TRUE;
@@ -59,18 +59,18 @@ BOOL CFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const
     return CreateFrame(exStyle, className, windowName, style, rect, parent, menu, context);
 }
 
-BOOL CFrameWnd::CreateFrame(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
-                            CWnd* parent, HMENU menu, CCreateContext* context)
+BOOL CFrameWnd::CreateFrame(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
+                            const RECT& rect, CWnd* parent, HMENU menu, CCreateContext* context)
 {
     m_hMenuDefault.reset(menu);
     m_pendingContext = context;
     m_addToTitle = (style & FWS_ADDTOTITLE) != 0;
     // rectDefault: the system places the window.
     const bool defaultRect = rect.left == CW_USEDEFAULT;
-    const BOOL created =
-        CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
-                 defaultRect ? CW_USEDEFAULT : rect.right - rect.left, defaultRect ? CW_USEDEFAULT : rect.bottom - rect.top,
-                 parent ? parent->m_hWnd : nullptr, menu);
+    const BOOL created = CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
+                                  defaultRect ? CW_USEDEFAULT : rect.right - rect.left,
+                                  defaultRect ? CW_USEDEFAULT : rect.bottom - rect.top,
+                                  parent ? parent->m_hWnd : nullptr, menu);
     m_pendingContext = nullptr;
     if (!created) {
         // A window that was never made never owned the menu.
@@ -107,7 +107,8 @@ BOOL CFrameWnd::OnCreateClient(CREATESTRUCTW*, CCreateContext* context)
 
 CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 {
-    if (!context || !context->m_pNewViewClass || !context->m_pNewViewClass->IsDerivedFrom(RUNTIME_CLASS(CView)))
+    if (!context || !context->m_pNewViewClass ||
+        !context->m_pNewViewClass->IsDerivedFrom(RUNTIME_CLASS(CView)))
         return nullptr;
     CObject* object = context->m_pNewViewClass->CreateObject();
     auto* view = static_cast<CView*>(object);
@@ -137,7 +138,10 @@ void CFrameWnd::SetActiveView(CView* view, BOOL notify)
         view->OnActivateView(TRUE, view, previous);
 }
 
-CDocument* CFrameWnd::GetActiveDocument() { return m_pActiveView ? m_pActiveView->GetDocument() : nullptr; }
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+}
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible)
 {
@@ -232,7 +236,10 @@ LRESULT CFrameWnd::OnInitMenuPopup(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    return 0;
+}
 
 LRESULT CFrameWnd::OnKickIdle(WPARAM, LPARAM)
 {

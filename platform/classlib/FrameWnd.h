@@ -91,7 +91,7 @@ protected:
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
 
-    UINT m_nIDHelp = 0;        // the resource id of LoadFrame
+    UINT m_nIDHelp = 0;  // the resource id of LoadFrame
     // The menu the frame loaded; the window destroys it while it shows it.
     UniqueMenu m_hMenuDefault;
 

@@ -10,4 +10,7 @@ void CHotKeyCtrl::SetHotKey(WORD virtualKey, WORD modifiers)
         SendMessage(HKM_SETHOTKEY, MAKEWORD(LOBYTE(virtualKey), LOBYTE(modifiers)));
 }
 
-WORD CHotKeyCtrl::GetHotKey() const { return m_hWnd ? LOWORD(SendMessage(HKM_GETHOTKEY)) : 0; }
+WORD CHotKeyCtrl::GetHotKey() const
+{
+    return m_hWnd ? LOWORD(SendMessage(HKM_GETHOTKEY)) : 0;
+}

@@ -19,8 +19,8 @@ constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
 
 struct AFX_SIZEPARENTPARAMS {
-    HDWP hDWP = nullptr;  // null: only measure, do not move
-    RECT rect{};          // the part of the parent's client area still free
-    SIZE sizeTotal{};     // what the bars took so far
-    BOOL bStretch = TRUE; // bars stretch to the free width
+    HDWP hDWP = nullptr;   // null: only measure, do not move
+    RECT rect{};           // the part of the parent's client area still free
+    SIZE sizeTotal{};      // what the bars took so far
+    BOOL bStretch = TRUE;  // bars stretch to the free width
 };

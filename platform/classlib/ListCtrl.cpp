@@ -28,14 +28,24 @@ int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width)
         lvc.mask |= LVCF_WIDTH;
         lvc.cx = width;
     }
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&lvc)));
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&lvc)));
 }
 
-HWND CListCtrl::GetHeaderCtrl() const { return reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)); }
+HWND CListCtrl::GetHeaderCtrl() const
+{
+    return reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+}
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+int CListCtrl::GetItemCount() const
+{
+    return static_cast<int>(SendMessage(LVM_GETITEMCOUNT));
+}
 
-BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+BOOL CListCtrl::DeleteAllItems()
+{
+    return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
+}
 
 int CListCtrl::InsertItem(int item, LPCWSTR text)
 {
@@ -51,12 +61,14 @@ BOOL CListCtrl::SetCheck(int item, BOOL check)
     LVITEMW lvi{};
     lvi.stateMask = LVIS_STATEIMAGEMASK;
     lvi.state = check ? kChecked : kUnchecked;
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi)));
 }
 
 BOOL CListCtrl::GetCheck(int item) const
 {
-    const auto state = static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_STATEIMAGEMASK));
+    const auto state =
+        static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_STATEIMAGEMASK));
     return (state & LVIS_STATEIMAGEMASK) == kChecked;
 }
 

@@ -30,21 +30,27 @@ protected:
 
 #define RUNTIME_CLASS(theClass) (&theClass::class##theClass)
 
-#define DECLARE_DYNAMIC(theClass)                                                                           \
-public:                                                                                                     \
-    static const CRuntimeClass class##theClass;                                                             \
+#define DECLARE_DYNAMIC(theClass)                                                                            \
+public:                                                                                                      \
+    static const CRuntimeClass class##theClass;                                                              \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(theClass)                                                                         \
-    DECLARE_DYNAMIC(theClass)                                                                               \
+#define DECLARE_DYNCREATE(theClass)                                                                          \
+    DECLARE_DYNAMIC(theClass)                                                                                \
     static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS_(theClass, baseClass, create)                                                \
-    const CRuntimeClass theClass::class##theClass = {#theClass, RUNTIME_CLASS(baseClass), create};          \
-    const CRuntimeClass* theClass::GetRuntimeClass() const { return RUNTIME_CLASS(theClass); }
+#define IMPLEMENT_RUNTIMECLASS_(theClass, baseClass, create)                                                 \
+    const CRuntimeClass theClass::class##theClass = {#theClass, RUNTIME_CLASS(baseClass), create};           \
+    const CRuntimeClass* theClass::GetRuntimeClass() const                                                   \
+    {                                                                                                        \
+        return RUNTIME_CLASS(theClass);                                                                      \
+    }
 
 #define IMPLEMENT_DYNAMIC(theClass, baseClass) IMPLEMENT_RUNTIMECLASS_(theClass, baseClass, nullptr)
 
-#define IMPLEMENT_DYNCREATE(theClass, baseClass)                                                            \
-    CObject* theClass::CreateObject() { return new theClass; }                                              \
+#define IMPLEMENT_DYNCREATE(theClass, baseClass)                                                             \
+    CObject* theClass::CreateObject()                                                                        \
+    {                                                                                                        \
+        return new theClass;                                                                                 \
+    }                                                                                                        \
     IMPLEMENT_RUNTIMECLASS_(theClass, baseClass, &theClass::CreateObject)

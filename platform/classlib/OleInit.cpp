@@ -27,4 +27,7 @@ void AfxOleTerm()
 
 void AfxEnableControlContainer() {}
 
-COleMessageFilter* AfxOleGetMessageFilter() { return g_oleInitialized ? &g_messageFilter : nullptr; }
+COleMessageFilter* AfxOleGetMessageFilter()
+{
+    return g_oleInitialized ? &g_messageFilter : nullptr;
+}

@@ -14,4 +14,7 @@ CPaintDC::~CPaintDC()
         EndPaint(m_hWnd, &m_ps);
 }
 
-BOOL CPaintDC::DrawIcon(int x, int y, HICON icon) { return m_hDC && icon && ::DrawIcon(m_hDC, x, y, icon); }
+BOOL CPaintDC::DrawIcon(int x, int y, HICON icon)
+{
+    return m_hDC && icon && ::DrawIcon(m_hDC, x, y, icon);
+}

@@ -42,7 +42,10 @@ BOOL CPropertyPage::EndDialog(int result)
     return TRUE;
 }
 
-BOOL CPropertyPage::OnSetActive() { return TRUE; }
+BOOL CPropertyPage::OnSetActive()
+{
+    return TRUE;
+}
 
 void CPropertyPage::OnOK() {}
 

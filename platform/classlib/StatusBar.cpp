@@ -129,7 +129,7 @@ void CStatusBar::UpdateParts()
     int x = 0;
     for (const Pane& pane : m_panes) {
         const int width = (pane.style & SBPS_STRETCH) ? std::max(0, static_cast<int>(client.right) - fixed)
-                                                        : pane.width + kPaneMargin;
+                                                      : pane.width + kPaneMargin;
         x += width;
         rights.push_back(x);
     }

@@ -20,7 +20,8 @@ constexpr UINT SBPS_STRETCH = 0x08000000;
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
-    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                UINT id = AFX_IDW_STATUS_BAR);
     // False when a string of a non-zero id is missing (the panes are set all the same).
     BOOL SetIndicators(const UINT* ids, int count);
 

@@ -42,7 +42,8 @@ bool ReadToolBarResource(HINSTANCE instance, UINT id, ToolBarResource& out)
 UniqueImageList LoadMaskedImageList(UINT bitmapId, SIZE imageSize, UINT colourFlags, int initialCount,
                                     COLORREF maskColour)
 {
-    UniqueImageList list(ImageList_Create(imageSize.cx, imageSize.cy, colourFlags | ILC_MASK, initialCount, 0));
+    UniqueImageList list(
+        ImageList_Create(imageSize.cx, imageSize.cy, colourFlags | ILC_MASK, initialCount, 0));
     if (!list)
         return list;
     // The list keeps its own copy of the images.
@@ -73,8 +74,8 @@ BOOL CToolBar::LoadToolBar(UINT id)
     ToolBarResource resource;
     if (!m_hWnd || !ReadToolBarResource(instance, id, resource))
         return FALSE;
-    const int images = static_cast<int>(std::count_if(resource.ids.begin(), resource.ids.end(),
-                                                      [](UINT command) { return command != 0; }));
+    const int images = static_cast<int>(
+        std::count_if(resource.ids.begin(), resource.ids.end(), [](UINT command) { return command != 0; }));
     UniqueImageList list =
         LoadMaskedImageList(id, {resource.width, resource.height}, ILC_COLOR24, images, kTransparentGrey);
     if (!list)
@@ -114,9 +115,15 @@ void CToolBar::SetSizes(SIZE button, SIZE image)
     SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(button.cx, button.cy));
 }
 
-int CToolBar::GetCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
+int CToolBar::GetCount() const
+{
+    return static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+}
 
-int CToolBar::CommandToIndex(UINT id) const { return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id)); }
+int CToolBar::CommandToIndex(UINT id) const
+{
+    return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id));
+}
 
 UINT CToolBar::GetItemID(int index) const
 {
@@ -211,6 +218,7 @@ void CToolCmdUI::Enable(BOOL on)
 
 void CToolCmdUI::SetCheck(int check)
 {
-    ChangeState(TBSTATE_CHECKED | TBSTATE_INDETERMINATE,
-                check == 1 ? TBSTATE_CHECKED : check == 2 ? TBSTATE_INDETERMINATE : 0);
+    ChangeState(TBSTATE_CHECKED | TBSTATE_INDETERMINATE, check == 1   ? TBSTATE_CHECKED
+                                                         : check == 2 ? TBSTATE_INDETERMINATE
+                                                                      : 0);
 }

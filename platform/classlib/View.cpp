@@ -26,13 +26,14 @@ CFrameWnd* CView::GetParentFrame() const
     return nullptr;
 }
 
-BOOL CView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                   CCreateContext* context)
+BOOL CView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                   UINT id, CCreateContext* context)
 {
     m_pendingContext = context;
-    const BOOL created = CreateEx(0, className, windowName, style | WS_CHILD, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+    const BOOL created =
+        CreateEx(0, className, windowName, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
     m_pendingContext = nullptr;
     m_created = created != FALSE;
     return created;

@@ -36,7 +36,10 @@ CWinApp::~CWinApp()
         g_app = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
 
 bool CWinApp::IsIdleMessage(const MSG& msg)
 {
@@ -133,18 +136,30 @@ void CWinApp::SetRegistryKey(LPCWSTR key)
     m_strProfileName = m_strAppName;
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
 
-CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd()
+{
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
 
 HINSTANCE AfxGetInstanceHandle()
 {
     return g_app && g_app->m_hInstance ? g_app->m_hInstance : GetModuleHandleW(nullptr);
 }
 
-HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle()
+{
+    return AfxGetInstanceHandle();
+}
 
-LPCWSTR AfxGetAppName() { return g_app ? g_app->m_strAppName.GetString() : L""; }
+LPCWSTR AfxGetAppName()
+{
+    return g_app ? g_app->m_strAppName.GetString() : L"";
+}
 
 BOOL AfxWinInit(HINSTANCE instance, LPWSTR commandLine, int show)
 {

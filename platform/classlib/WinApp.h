@@ -37,10 +37,10 @@ public:
     HINSTANCE m_hInstance = nullptr;  // the program's module; also where resources come from
     LPWSTR m_lpCmdLine = nullptr;     // the command line after the program name
     int m_nCmdShow = SW_SHOWNORMAL;
-    CWnd* m_pMainWnd = nullptr;       // not owned; cleared when that window or object goes
-    CString m_strAppName;             // the application title, caption of AfxMessageBox
-    CString m_strRegistryKey;         // company key under HKCU\Software (SetRegistryKey)
-    CString m_strProfileName;         // the application's key below it
+    CWnd* m_pMainWnd = nullptr;  // not owned; cleared when that window or object goes
+    CString m_strAppName;        // the application title, caption of AfxMessageBox
+    CString m_strRegistryKey;    // company key under HKCU\Software (SetRegistryKey)
+    CString m_strProfileName;    // the application's key below it
 
     virtual BOOL InitInstance();
     // The message loop: message filters (PreTranslateMessage), dispatch, idle.
@@ -81,7 +81,10 @@ public:
 
     // The application owns its document templates from now on.
     void AddDocTemplate(CDocTemplate* docTemplate);
-    CDocTemplate* GetFirstDocTemplate() const { return m_templates.empty() ? nullptr : m_templates.front().get(); }
+    CDocTemplate* GetFirstDocTemplate() const
+    {
+        return m_templates.empty() ? nullptr : m_templates.front().get();
+    }
     // Opens `path` with the first template; the document or nullptr.
     virtual CDocument* OpenDocumentFile(LPCWSTR path);
     // The new-file command (ID_FILE_NEW): a new document of the first template.

@@ -6,7 +6,10 @@
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
-CWnd* msgmap::CWndFromHandle(HWND hwnd) { return CWnd::FromHandle(hwnd); }
+CWnd* msgmap::CWndFromHandle(HWND hwnd)
+{
+    return CWnd::FromHandle(hwnd);
+}
 
 namespace {
 // A notification handed to `target`'s entry; the handler's answer.
@@ -77,13 +80,25 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
     return TRUE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
 
-BOOL CWnd::DestroyWindow() { return m_hWnd && ::DestroyWindow(m_hWnd); }
+BOOL CWnd::DestroyWindow()
+{
+    return m_hWnd && ::DestroyWindow(m_hWnd);
+}
 
-CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    return FromHandle(::GetDlgItem(m_hWnd, id));
+}
 
-void CWnd::SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text ? text : L""); }
+void CWnd::SetWindowText(LPCWSTR text)
+{
+    ::SetWindowTextW(m_hWnd, text ? text : L"");
+}
 
 int CWnd::GetWindowText(CString& text) const
 {
@@ -94,7 +109,10 @@ int CWnd::GetWindowText(CString& text) const
     return text.GetLength();
 }
 
-BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+BOOL CWnd::ShowWindow(int command)
+{
+    return ::ShowWindow(m_hWnd, command);
+}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {

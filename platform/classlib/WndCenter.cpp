@@ -1,7 +1,10 @@
 // Where a new dialog goes: over the window it belongs to, or in the middle of the screen.
 #include "Wnd.h"
 
-void CWnd::CenterWindow(HWND alternateOwner) { CenterWindow(m_hWnd, alternateOwner); }
+void CWnd::CenterWindow(HWND alternateOwner)
+{
+    CenterWindow(m_hWnd, alternateOwner);
+}
 
 void CWnd::CenterWindow(HWND window, HWND alternateOwner)
 {

@@ -7,7 +7,10 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
         SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
-BOOL CWnd::IsIconic() const { return m_hWnd && ::IsIconic(m_hWnd); }
+BOOL CWnd::IsIconic() const
+{
+    return m_hWnd && ::IsIconic(m_hWnd);
+}
 
 void CWnd::GetClientRect(LPRECT rect) const
 {

@@ -42,7 +42,8 @@ LRESULT CALLBACK ClasslibWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return wnd->Dispatch(message, wParam, lParam);
 }
 
-LRESULT CALLBACK ClasslibSubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+LRESULT CALLBACK ClasslibSubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR ref)
 {
     return reinterpret_cast<CWnd*>(ref)->Dispatch(message, wParam, lParam);
 }
@@ -87,7 +88,10 @@ CWnd* CWnd::FromHandle(HWND hwnd)
     return temporary.get();
 }
 
-void CWnd::DeleteTempMap() { t_temporaries.clear(); }
+void CWnd::DeleteTempMap()
+{
+    t_temporaries.clear();
+}
 
 void CWnd::Bind(HWND hwnd, Binding binding)
 {
@@ -166,10 +170,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+LRESULT CWnd::Default()
+{
+    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU menuOrId)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId)
 {
     if (m_hWnd)
         return FALSE;
@@ -192,8 +199,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW),
                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     // The object always travels as the creation parameter: that is how it is bound.
-    const HWND hwnd = CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
-                                      cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, this);
+    const HWND hwnd = CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
+                                      cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, this);
     if (!hwnd)
         return FALSE;
     // A class of another procedure never saw the object: hook it now.
@@ -205,7 +212,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     return TRUE;
 }
 
-BOOL CWnd::PreCreateWindow(CREATESTRUCTW&) { return TRUE; }
+BOOL CWnd::PreCreateWindow(CREATESTRUCTW&)
+{
+    return TRUE;
+}
 
 BOOL CWnd::SubclassWindow(HWND hwnd)
 {

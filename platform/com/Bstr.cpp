@@ -4,8 +4,7 @@
 
 #include <utility>
 
-Bstr::Bstr(std::wstring_view text)
-    : m_bstr(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
+Bstr::Bstr(std::wstring_view text) : m_bstr(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
 {
     if (!m_bstr)
         RaiseComError(E_OUTOFMEMORY);

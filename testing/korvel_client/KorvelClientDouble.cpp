@@ -158,7 +158,8 @@ TVX_EXPORT TVX_GetEngineList(TvxClientHandle client, EngineInfo* filter, int* co
         return hr;
     }
     *count = static_cast<int>(s.engines.size());
-    *list = static_cast<EngineInfo*>(std::malloc(sizeof(EngineInfo) * (s.engines.empty() ? 1 : s.engines.size())));
+    *list = static_cast<EngineInfo*>(
+        std::malloc(sizeof(EngineInfo) * (s.engines.empty() ? 1 : s.engines.size())));
     if (!s.engines.empty())
         std::memcpy(*list, s.engines.data(), sizeof(EngineInfo) * s.engines.size());
     g_given[*list] = "list" + std::to_string(++g_lists);
@@ -167,20 +168,21 @@ TVX_EXPORT TVX_GetEngineList(TvxClientHandle client, EngineInfo* filter, int* co
 
 #ifndef KORVEL_REQUIRED_ONLY
 TVX_EXPORT TVX_TranslateHtml(TvxClientHandle client, const char* inputEncoding, const char* second,
-                             const char* third, int mode, const TvxRange* ranges, int rangeCount, const BYTE* text,
-                             int textBytes, BYTE** answer, int* answerBytes)
+                             const char* third, int mode, const TvxRange* ranges, int rangeCount,
+                             const BYTE* text, int textBytes, BYTE** answer, int* answerBytes)
 {
     std::string rangeText;
     for (int i = 0; ranges && i < rangeCount; ++i) {
         rangeText.append(1, '{').append(std::to_string(ranges[i].first)).append(1, ',');
         rangeText.append(std::to_string(ranges[i].second)).append(1, '}');
     }
-    const std::wstring html(reinterpret_cast<const wchar_t*>(text), text && textBytes > 0 ? textBytes / 2 : 0);
+    const std::wstring html(reinterpret_cast<const wchar_t*>(text),
+                            text && textBytes > 0 ? textBytes / 2 : 0);
     Log("TVX_TranslateHtml " + Handle(client) + " enc=" + Text(inputEncoding) + " second=" + Text(second) +
-        " third=" + Text(third) + " mode=" + std::to_string(mode) + " ranges=" + (ranges ? rangeText : "null") +
-        " count=" + std::to_string(rangeCount) + " bytes=" + std::to_string(textBytes) +
-        " preset=" + (*answer ? "nonnull" : "null") + "," + std::to_string(*answerBytes) +
-        " text=" + Escape(WideToUtf8(html)));
+        " third=" + Text(third) + " mode=" + std::to_string(mode) +
+        " ranges=" + (ranges ? rangeText : "null") + " count=" + std::to_string(rangeCount) +
+        " bytes=" + std::to_string(textBytes) + " preset=" + (*answer ? "nonnull" : "null") + "," +
+        std::to_string(*answerBytes) + " text=" + Escape(WideToUtf8(html)));
     const Script s = Current();
     static int calls = 0;
     const HRESULT hr = s.ResultOf("TVX_TranslateHtml", ++calls);
@@ -191,7 +193,8 @@ TVX_EXPORT TVX_TranslateHtml(TvxClientHandle client, const char* inputEncoding, 
         *answerBytes = s.nullAnswerCount;
         return hr;
     }
-    const std::string reply = s.hasAnswer ? std::string(s.answer.begin(), s.answer.end()) : SampleTranslation(html);
+    const std::string reply =
+        s.hasAnswer ? std::string(s.answer.begin(), s.answer.end()) : SampleTranslation(html);
     *answer = static_cast<BYTE*>(std::malloc(reply.size() + 1));
     std::memcpy(*answer, reply.data(), reply.size());
     *answerBytes = static_cast<int>(reply.size());
@@ -216,26 +219,83 @@ TVX_EXPORT TVX_FreeMemory(void* memory)
 }
 
 // Bound but never called by the pad.
-TVX_EXPORT TVX_CloneClient() { return Uncalled("TVX_CloneClient"); }
-TVX_EXPORT TVX_SetDisplayLang() { return Uncalled("TVX_SetDisplayLang"); }
-TVX_EXPORT TVX_GetEngine() { return Uncalled("TVX_GetEngine"); }
-TVX_EXPORT TVX_Translate() { return Uncalled("TVX_Translate"); }
-TVX_EXPORT TVX_LookupFormatted() { return Uncalled("TVX_LookupFormatted"); }
-TVX_EXPORT TVX_GetProperties() { return Uncalled("TVX_GetProperties"); }
-TVX_EXPORT TVX_GetDictionariesAvailable() { return Uncalled("TVX_GetDictionariesAvailable"); }
-TVX_EXPORT TVX_GetDictionaries() { return Uncalled("TVX_GetDictionaries"); }
-TVX_EXPORT TVX_SetDictionaries() { return Uncalled("TVX_SetDictionaries"); }
-TVX_EXPORT TVX_FreeSentences() { return Uncalled("TVX_FreeSentences"); }
+TVX_EXPORT TVX_CloneClient()
+{
+    return Uncalled("TVX_CloneClient");
+}
+TVX_EXPORT TVX_SetDisplayLang()
+{
+    return Uncalled("TVX_SetDisplayLang");
+}
+TVX_EXPORT TVX_GetEngine()
+{
+    return Uncalled("TVX_GetEngine");
+}
+TVX_EXPORT TVX_Translate()
+{
+    return Uncalled("TVX_Translate");
+}
+TVX_EXPORT TVX_LookupFormatted()
+{
+    return Uncalled("TVX_LookupFormatted");
+}
+TVX_EXPORT TVX_GetProperties()
+{
+    return Uncalled("TVX_GetProperties");
+}
+TVX_EXPORT TVX_GetDictionariesAvailable()
+{
+    return Uncalled("TVX_GetDictionariesAvailable");
+}
+TVX_EXPORT TVX_GetDictionaries()
+{
+    return Uncalled("TVX_GetDictionaries");
+}
+TVX_EXPORT TVX_SetDictionaries()
+{
+    return Uncalled("TVX_SetDictionaries");
+}
+TVX_EXPORT TVX_FreeSentences()
+{
+    return Uncalled("TVX_FreeSentences");
+}
 #ifndef KORVEL_OMIT_FREE_PROPERTIES
-TVX_EXPORT TVX_FreeProperties() { return Uncalled("TVX_FreeProperties"); }
+TVX_EXPORT TVX_FreeProperties()
+{
+    return Uncalled("TVX_FreeProperties");
+}
 #endif
 #ifndef KORVEL_REQUIRED_ONLY
-TVX_EXPORT TVX_ClearLastError() { return Uncalled("TVX_ClearLastError"); }
-TVX_EXPORT TVX_CallSettingsDialog() { return Uncalled("TVX_CallSettingsDialog"); }
-TVX_EXPORT TVX_SetProgressCallback() { return Uncalled("TVX_SetProgressCallback"); }
-TVX_EXPORT TVX_Translate2() { return Uncalled("TVX_Translate2"); }
-TVX_EXPORT TVX_TranslateKeyword() { return Uncalled("TVX_TranslateKeyword"); }
-TVX_EXPORT TVX_UpdateTranslation() { return Uncalled("TVX_UpdateTranslation"); }
-TVX_EXPORT TVX_FreeSentences2() { return Uncalled("TVX_FreeSentences2"); }
-TVX_EXPORT TVX_CallDictionaryRegistrationDialog() { return Uncalled("TVX_CallDictionaryRegistrationDialog"); }
+TVX_EXPORT TVX_ClearLastError()
+{
+    return Uncalled("TVX_ClearLastError");
+}
+TVX_EXPORT TVX_CallSettingsDialog()
+{
+    return Uncalled("TVX_CallSettingsDialog");
+}
+TVX_EXPORT TVX_SetProgressCallback()
+{
+    return Uncalled("TVX_SetProgressCallback");
+}
+TVX_EXPORT TVX_Translate2()
+{
+    return Uncalled("TVX_Translate2");
+}
+TVX_EXPORT TVX_TranslateKeyword()
+{
+    return Uncalled("TVX_TranslateKeyword");
+}
+TVX_EXPORT TVX_UpdateTranslation()
+{
+    return Uncalled("TVX_UpdateTranslation");
+}
+TVX_EXPORT TVX_FreeSentences2()
+{
+    return Uncalled("TVX_FreeSentences2");
+}
+TVX_EXPORT TVX_CallDictionaryRegistrationDialog()
+{
+    return Uncalled("TVX_CallDictionaryRegistrationDialog");
+}
 #endif

@@ -41,7 +41,8 @@ EngineInfo MakeEngine(const std::wstring& id, const std::wstring& name, const st
 {
     EngineInfo e{};
     // Engine ids are ANSI text of the thread's locale.
-    WideCharToMultiByte(CP_THREAD_ACP, 0, id.c_str(), -1, e.engineId, sizeof(e.engineId) - 1, nullptr, nullptr);
+    WideCharToMultiByte(CP_THREAD_ACP, 0, id.c_str(), -1, e.engineId, sizeof(e.engineId) - 1, nullptr,
+                        nullptr);
     e.engineId[sizeof(e.engineId) - 1] = '\0';
     wcsncpy(e.engineName, name.c_str(), 255);
     wcsncpy(e.engineTag, tag.c_str(), 31);
@@ -83,8 +84,8 @@ void Apply(Script& s, const std::vector<std::string>& f)
         const int n = std::atoi(arg(1).c_str());
         for (int i = 0; i < n; ++i) {
             const std::wstring number = std::to_wstring(i);
-            s.engines.push_back(MakeEngine(Utf8ToWide(arg(2)) + number, Utf8ToWide(arg(3)) + number,
-                                           Utf8ToWide(arg(4))));
+            s.engines.push_back(
+                MakeEngine(Utf8ToWide(arg(2)) + number, Utf8ToWide(arg(3)) + number, Utf8ToWide(arg(4))));
         }
     } else if (d == "engines-sample")
         AddSampleEngines(s.engines);

@@ -37,9 +37,11 @@ void ScriptedClients::SetScript(const std::string& utf8)
     std::ofstream(m_script.c_str(), std::ios::binary | std::ios::trunc) << utf8;
 }
 
-void ScriptedClients::Install(const wchar_t* doubleName, const std::wstring& folder, const std::wstring& module)
+void ScriptedClients::Install(const wchar_t* doubleName, const std::wstring& folder,
+                              const std::wstring& module)
 {
-    InstallFile(DoublesDir() + L"KorvelClient2" + doubleName + L".dll", folder + L"KorvelClient2" + module + L".dll");
+    InstallFile(DoublesDir() + L"KorvelClient2" + doubleName + L".dll",
+                folder + L"KorvelClient2" + module + L".dll");
 }
 
 void ScriptedClients::InstallFile(const std::wstring& source, const std::wstring& target)

@@ -20,7 +20,10 @@ Program& Program::operator=(Program&& other) noexcept
     return *this;
 }
 
-Program::~Program() { Close(); }
+Program::~Program()
+{
+    Close();
+}
 
 void Program::Close()
 {
@@ -88,7 +91,7 @@ HWND Program::WaitForWindow(const std::wstring& caption, const std::wstring& cla
 }
 
 bool Program::WaitForWindowGone(const std::wstring& caption, const std::wstring& className,
-                                 DWORD timeoutMs) const
+                                DWORD timeoutMs) const
 {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     for (;;) {

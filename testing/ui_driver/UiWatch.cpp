@@ -11,7 +11,8 @@ BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
 
 HWND WaitForDialog(const wchar_t* caption, DWORD timeoutMs)
 {
-    return ui_driver::WaitForTopLevelWindow(GetCurrentProcessId(), caption, ui_driver::kDialogClass, timeoutMs);
+    return ui_driver::WaitForTopLevelWindow(GetCurrentProcessId(), caption, ui_driver::kDialogClass,
+                                            timeoutMs);
 }
 
 DialogWatch::DialogWatch(const wchar_t* caption, std::function<void(HWND)> work)
@@ -34,4 +35,7 @@ bool DialogWatch::Finish()
     return m_found;
 }
 
-DialogWatch::~DialogWatch() { Finish(); }
+DialogWatch::~DialogWatch()
+{
+    Finish();
+}

@@ -13,7 +13,10 @@
 // `timeoutMs`.
 HWND WaitForDialog(const wchar_t* caption, DWORD timeoutMs = ui_driver::kDefaultTimeoutMs);
 // The text of a dialog's control, as ui_driver::GetControlText reads it.
-inline std::wstring ItemText(HWND dialog, int id) { return ui_driver::GetControlText(dialog, id); }
+inline std::wstring ItemText(HWND dialog, int id)
+{
+    return ui_driver::GetControlText(dialog, id);
+}
 
 // Runs `work` with the dialog of `caption` on a helper thread. When the dialog does not
 // appear, the helper cancels every dialog of the test thread so that the test ends.

@@ -53,7 +53,8 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const std::wstring& className
     return list.windows;
 }
 
-HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className, Shown shown)
+HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption, const std::wstring& className,
+                        Shown shown)
 {
     for (HWND window : TopLevelWindows(processId, className, shown))
         if (caption.empty() || GetWindowTextOf(window) == caption)
@@ -100,8 +101,8 @@ bool PressButton(HWND dialog, int controlId)
     HWND button = GetDlgItem(dialog, controlId);
     if (!button)
         return false;
-    return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(controlId, BN_CLICKED), reinterpret_cast<LPARAM>(button)) !=
-           FALSE;
+    return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(controlId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button)) != FALSE;
 }
 
 bool ReadMessageBox(HWND box, MessageBoxContent& content)
@@ -127,7 +128,8 @@ bool ReadMessageBox(HWND box, MessageBoxContent& content)
             content.buttons.push_back(GetDlgCtrlID(child));
         else if (className == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
             DWORD_PTR icon = 0;
-            if (SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &icon) && icon)
+            if (SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &icon) &&
+                icon)
                 content.hasIcon = true;
         }
     }

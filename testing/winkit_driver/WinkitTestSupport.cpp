@@ -26,7 +26,8 @@ TestFrame::~TestFrame()
 
 bool TestFrame::Create(HMENU menu, int x, int y, int width, int height)
 {
-    if (!CreateEx(0, nullptr, L"winkit", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height, nullptr, menu))
+    if (!CreateEx(0, nullptr, L"winkit", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height, nullptr,
+                  menu))
         return false;
     AfxGetApp()->m_pMainWnd = this;
     ::ShowWindow(m_hWnd, SW_SHOW);
@@ -47,7 +48,10 @@ void TestFrame::RecalcLayout()
         EndDeferWindowPos(layout.hDWP);
 }
 
-BOOL TestFrame::PreTranslateMessage(MSG* msg) { return filter && filter(msg); }
+BOOL TestFrame::PreTranslateMessage(MSG* msg)
+{
+    return filter && filter(msg);
+}
 
 BOOL TestFrame::OnCmdMsg(UINT id, int code, void* extra)
 {
@@ -160,7 +164,10 @@ void RunDriven(HWND frame, const std::function<void()>& script, DWORD timeoutMs)
     PumpPastPosted();
 }
 
-bool Xdotool(const std::string& arguments) { return testing_support::RunUnix("xdotool " + arguments) == 0; }
+bool Xdotool(const std::string& arguments)
+{
+    return testing_support::RunUnix("xdotool " + arguments) == 0;
+}
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
 {
@@ -168,7 +175,10 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
 }
 
 namespace {
-std::vector<HWND> OpenPopups() { return ui_driver::TopLevelWindows(GetCurrentProcessId(), L"#32768"); }
+std::vector<HWND> OpenPopups()
+{
+    return ui_driver::TopLevelWindows(GetCurrentProcessId(), L"#32768");
+}
 
 BOOL CALLBACK CollectPending(HWND window, LPARAM pending)
 {
@@ -195,7 +205,10 @@ HWND OpenPopupWindow()
     return popups.empty() ? nullptr : popups.front();
 }
 
-int OpenPopupCount() { return static_cast<int>(OpenPopups().size()); }
+int OpenPopupCount()
+{
+    return static_cast<int>(OpenPopups().size());
+}
 
 HMENU OpenPopupMenu()
 {
@@ -233,10 +246,14 @@ bool MoveMouse(POINT screen)
         g_offset = {probe.x - at.x, probe.y - at.y};
         g_calibrated = true;
     }
-    return Xdotool("mousemove " + std::to_string(screen.x + g_offset.x) + " " + std::to_string(screen.y + g_offset.y));
+    return Xdotool("mousemove " + std::to_string(screen.x + g_offset.x) + " " +
+                   std::to_string(screen.y + g_offset.y));
 }
 
-bool Click(POINT screen) { return MoveMouse(screen) && Xdotool("click 1"); }
+bool Click(POINT screen)
+{
+    return MoveMouse(screen) && Xdotool("click 1");
+}
 
 POINT CenterOf(HWND window, const RECT& clientRect)
 {

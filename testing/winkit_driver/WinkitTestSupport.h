@@ -20,12 +20,12 @@ public:
     bool Create(HMENU menu = nullptr, int x = 100, int y = 100, int width = 640, int height = 360);
     void RecalcLayout();
 
-    std::function<BOOL(MSG*)> filter;        // the frame's PreTranslateMessage
-    std::set<UINT> handledCommands;          // commands the frame has a handler for
-    std::set<UINT> enabledUpdates;           // commands whose update handler enables them
-    std::vector<UINT> commands;              // WM_COMMAND ids that reached the frame
-    std::vector<UINT> keyMessages;           // WM_KEYDOWN and WM_CHAR codes that were dispatched
-    std::mutex lock;                         // guards the two lists for the driver thread
+    std::function<BOOL(MSG*)> filter;  // the frame's PreTranslateMessage
+    std::set<UINT> handledCommands;    // commands the frame has a handler for
+    std::set<UINT> enabledUpdates;     // commands whose update handler enables them
+    std::vector<UINT> commands;        // WM_COMMAND ids that reached the frame
+    std::vector<UINT> keyMessages;     // WM_KEYDOWN and WM_CHAR codes that were dispatched
+    std::mutex lock;                   // guards the two lists for the driver thread
 
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra) override;

@@ -13,9 +13,9 @@ namespace zelvor_log {
 enum class Event : int { Attached = 1, Created, Asked, Released, Detached };
 
 struct Entry {
-    wchar_t module[48]; // the library's file name
+    wchar_t module[48];  // the library's file name
     Event event;
-    int value; // Asked: the capacity the caller passed
+    int value;  // Asked: the capacity the caller passed
 };
 
 struct Block {
@@ -108,4 +108,4 @@ private:
     Block* m_block = nullptr;
 };
 
-} // namespace zelvor_log
+}  // namespace zelvor_log

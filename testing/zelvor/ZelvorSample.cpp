@@ -17,7 +17,7 @@ void Record(zelvor_log::Event event, int value = 0)
 
 class SampleInstance {
 public:
-    virtual int First() { return 1; } // not part of what callers use
+    virtual int First() { return 1; }  // not part of what callers use
     virtual void Release()
     {
         Record(zelvor_log::Event::Released);
@@ -43,7 +43,7 @@ private:
     virtual ~SampleInstance() = default;
 };
 
-} // namespace
+}  // namespace
 
 #ifndef ZELVOR_NO_EXPORT
 extern "C" __declspec(dllexport) void* FTL_CreateInstance()

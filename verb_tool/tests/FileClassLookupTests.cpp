@@ -200,4 +200,4 @@ TEST(FileClassLookupWithoutExtension, EmptyExtensionHasNothing)
     EXPECT_FALSE(HasVerbCommand(L"", L"QxVerb"));
 }
 
-} // namespace
+}  // namespace

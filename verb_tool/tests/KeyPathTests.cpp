@@ -41,10 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CommandCase {
     const wchar_t* commandLine;
-    const wchar_t* program;   // PathRemoveArgsCopy
-    const wchar_t* unquoted;  // PathUnquoteSpacesCopy of the program
-    const wchar_t* arguments; // PathGetArgsCopy
-    const wchar_t* requoted;  // PathQuoteSpacesCopy of the unquoted program
+    const wchar_t* program;    // PathRemoveArgsCopy
+    const wchar_t* unquoted;   // PathUnquoteSpacesCopy of the program
+    const wchar_t* arguments;  // PathGetArgsCopy
+    const wchar_t* requoted;   // PathQuoteSpacesCopy of the unquoted program
 };
 
 class CommandLineApart : public ::testing::TestWithParam<CommandCase> {};
@@ -91,4 +91,4 @@ TEST(ShellPathCopies, TextsBeyondTheBufferGiveNothing)
     EXPECT_EQ(PathQuoteSpacesCopy(noRoom), L"");
 }
 
-} // namespace
+}  // namespace

@@ -39,4 +39,7 @@ std::vector<std::wstring> LibraryFolder::SearchOrder() const
     return names;
 }
 
-bool LibraryFolder::Remove() { return m_folder.Remove(); }
+bool LibraryFolder::Remove()
+{
+    return m_folder.Remove();
+}

@@ -47,4 +47,4 @@ TEST(GetDriveAndDirectory, LongDirectoriesComeBackWhole)
     EXPECT_EQ(GetDriveAndDirectory((directory + L"Verbsmith.exe").c_str()), directory);
 }
 
-} // namespace
+}  // namespace

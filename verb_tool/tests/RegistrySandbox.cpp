@@ -35,7 +35,8 @@ RegistrySandbox::RegistrySandbox(const std::vector<std::pair<HKEY, std::wstring>
         SHDeleteKeyW(root, key.c_str());
         // Parents that are missing now are the sandbox's to remove again, but only once
         // empty: other tests may have put keys of their own under them meanwhile.
-        for (size_t end = key.rfind(L'\\'); end != std::wstring::npos && end > 0; end = key.rfind(L'\\', end - 1)) {
+        for (size_t end = key.rfind(L'\\'); end != std::wstring::npos && end > 0;
+             end = key.rfind(L'\\', end - 1)) {
             const std::wstring parent = key.substr(0, end);
             if (KeyExists(root, parent))
                 break;
@@ -45,9 +46,8 @@ RegistrySandbox::RegistrySandbox(const std::vector<std::pair<HKEY, std::wstring>
         }
     }
     // Deepest first, so that a parent is looked at after its children have gone.
-    std::sort(m_missingParents.begin(), m_missingParents.end(), [](const auto& a, const auto& b) {
-        return a.second.size() > b.second.size();
-    });
+    std::sort(m_missingParents.begin(), m_missingParents.end(),
+              [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
 }
 
 RegistrySandbox::~RegistrySandbox()
@@ -59,8 +59,8 @@ RegistrySandbox::~RegistrySandbox()
         if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
             continue;
         DWORD subkeys = 0, values = 0;
-        const bool empty = RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
-                                            nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+        const bool empty = RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                                            &values, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
                            subkeys == 0 && values == 0;
         RegCloseKey(opened);
         if (empty)
@@ -124,4 +124,4 @@ std::wstring GetText(HKEY root, const std::wstring& key, const std::wstring& nam
     return text;
 }
 
-} // namespace regtest
+}  // namespace regtest

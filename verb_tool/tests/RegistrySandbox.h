@@ -1,6 +1,6 @@
 // RegistrySandbox: registry keys a test may create, removed before and after it together
-// with the parent keys the test brought into being, once nothing else lies under them; helpers that write and read values
-// of any type directly, past the code under test.
+// with the parent keys the test brought into being, once nothing else lies under them; helpers that write and
+// read values of any type directly, past the code under test.
 #pragma once
 #include "TestSupport.h"
 
@@ -30,8 +30,8 @@ public:
     RegistrySandbox& operator=(const RegistrySandbox&) = delete;
 
 private:
-    std::vector<std::pair<HKEY, std::wstring>> m_keys;           // the tests' own, removed whole
-    std::vector<std::pair<HKEY, std::wstring>> m_missingParents; // removed only when empty again
+    std::vector<std::pair<HKEY, std::wstring>> m_keys;            // the tests' own, removed whole
+    std::vector<std::pair<HKEY, std::wstring>> m_missingParents;  // removed only when empty again
 };
 
 using testing_support::KeyExists;
@@ -49,4 +49,4 @@ RawValue GetRaw(HKEY root, const std::wstring& key, const std::wstring& name);
 // The REG_SZ text without its terminator; "<missing>" or "<type N>" otherwise.
 std::wstring GetText(HKEY root, const std::wstring& key, const std::wstring& name = L"");
 
-} // namespace regtest
+}  // namespace regtest

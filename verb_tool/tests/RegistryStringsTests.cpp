@@ -44,7 +44,7 @@ TEST_P(ReadRegStringOf, GivesTheTextOfAStringAndTheDefaultForAnythingElse)
 }
 
 const DWORD kNumber = 7;
-const std::wstring kFull(4095, L'q'); // with its terminator exactly 8,192 bytes
+const std::wstring kFull(4095, L'q');  // with its terminator exactly 8,192 bytes
 const std::wstring kBeyond(4096, L'q');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RegistryStrings, ValueFillingTheBufferWithoutTerminatorIsWholeOrTheDefault)
 {
     const std::vector<BYTE> stored = Bytes(kBeyond, false);
-    ASSERT_TRUE(SetRaw(HKEY_CURRENT_USER, kKey, L"Value", REG_SZ, stored.data(), static_cast<DWORD>(stored.size())));
+    ASSERT_TRUE(
+        SetRaw(HKEY_CURRENT_USER, kKey, L"Value", REG_SZ, stored.data(), static_cast<DWORD>(stored.size())));
     const std::wstring read = ReadRegString(HKEY_CURRENT_USER, kKey, L"Value", L"dflt");
     EXPECT_TRUE(read == kBeyond || read == L"dflt") << read.size();
 }
@@ -117,4 +118,4 @@ TEST_F(RegistryStrings, DeleteRemovesTheWholeTree)
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kKey + L"\\sibling"));
 }
 
-} // namespace
+}  // namespace

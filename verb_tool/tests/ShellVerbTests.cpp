@@ -80,7 +80,7 @@ TEST_F(ShellVerb, RemovalLeavesTheClassThatRegistrationMade)
 
 struct PlaceCase {
     const char* name;
-    std::vector<std::pair<std::wstring, std::wstring>> classesRoot; // key, default value
+    std::vector<std::pair<std::wstring, std::wstring>> classesRoot;  // key, default value
     std::wstring userChoice;
     std::wstring verbBelow;
 };
@@ -168,7 +168,7 @@ TEST_F(ShellVerb, ExtensionKeyOfAnotherTypeCountsAsNoClass)
 
 struct ExistingClassCase {
     const char* name;
-    DWORD type; // of the class's Open command; REG_NONE: the class has none
+    DWORD type;  // of the class's Open command; REG_NONE: the class has none
     std::wstring command;
 };
 
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::wstring(MAX_PATH, L'x') + L" /d"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace
 
 // Other tests write below a parent key that was missing when a sandbox began: the sandbox
 // takes its own keys away and leaves the parent with theirs.
@@ -305,5 +305,6 @@ TEST(RegistrySandboxTest, LeavesAMissingParentThatOthersFilledMeanwhile)
         RegistrySandbox sandbox({{HKEY_CURRENT_USER, own}});
         ASSERT_TRUE(SetText(HKEY_CURRENT_USER, own, L"v", L"x"));
     }
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, parent)) << "an emptied parent that the sandbox found missing goes";
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, parent))
+        << "an emptied parent that the sandbox found missing goes";
 }

@@ -27,4 +27,4 @@ inline bool HasVerb(const std::wstring& extension)
     return VerbCommand(extension) != L"<missing>";
 }
 
-} // namespace verbui
+}  // namespace verbui

@@ -138,14 +138,16 @@ TEST_F(VerbsmithDialog, ExtensionListedTwiceEndsRemovedWhenOneRowIsCleared)
 }
 
 // An empty extension sorts first (" ファイル") and can be neither registered nor removed.
-// Rows are applied in the order shown, not the libraries' order, the cleared ones are left alone when registration
-// fails, and the dialog stays open showing the registry.
+// Rows are applied in the order shown, not the libraries' order, the cleared ones are left alone when
+// registration fails, and the dialog stays open showing the registry.
 TEST_F(VerbsmithDialog, FailedRegistrationWarnsRefillsAndStaysOpen)
 {
     ASSERT_TRUE(PutVerb(L"qxtest3"));
     Open({"qxtest1;;qxtest2", "qxtest3"});
-    const std::vector<Row> shown = {
-        {L" ファイル", false}, {L"QXTEST1 ファイル", false}, {L"QXTEST2 ファイル", false}, {L"QXTEST3 ファイル", true}};
+    const std::vector<Row> shown = {{L" ファイル", false},
+                                    {L"QXTEST1 ファイル", false},
+                                    {L"QXTEST2 ファイル", false},
+                                    {L"QXTEST3 ファイル", true}};
     ASSERT_EQ(Rows(), shown);
     Check(0, true);
     Check(1, true);
@@ -192,7 +194,8 @@ TEST_F(VerbsmithDialog, AboutBoxOpensFromTheButtonAndTheSystemMenu)
         WPARAM wParam;
         LPARAM lParam;
     } ways[] = {
-        {"button", WM_COMMAND, MAKEWPARAM(kAbout, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, kAbout))},
+        {"button", WM_COMMAND, MAKEWPARAM(kAbout, BN_CLICKED),
+         reinterpret_cast<LPARAM>(GetDlgItem(dialog, kAbout))},
         {"system menu item", WM_SYSCOMMAND, 0x0010, 0},
         {"lowest bits ignored", WM_SYSCOMMAND, 0x001F, 0},
     };
@@ -266,4 +269,4 @@ TEST_F(VerbsmithDialog, MinimizeAndRestoreKeepTheirDefault)
     ASSERT_TRUE(PressAndEnd(IDCANCEL));
 }
 
-} // namespace
+}  // namespace

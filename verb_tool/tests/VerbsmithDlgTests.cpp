@@ -207,8 +207,8 @@ struct ControlLayout {
 
 void PrintTo(const ControlLayout& c, std::ostream* os)
 {
-    *os << c.id << " " << testing::PrintToString(c.cls) << " " << testing::PrintToString(c.text) << " "
-        << c.x << "," << c.y << " " << c.cx << "x" << c.cy << " 0x" << std::hex << c.style << std::dec;
+    *os << c.id << " " << testing::PrintToString(c.cls) << " " << testing::PrintToString(c.text) << " " << c.x
+        << "," << c.y << " " << c.cx << "x" << c.cy << " 0x" << std::hex << c.style << std::dec;
 }
 
 TEST(VerbsmithDlgTemplate, LaidOutAsTheProgramShowsIt)
@@ -273,4 +273,4 @@ TEST(VerbsmithDlgTemplate, LaidOutAsTheProgramShowsIt)
     EXPECT_EQ(controls, expected);
 }
 
-} // namespace
+}  // namespace

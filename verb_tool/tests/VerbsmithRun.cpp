@@ -23,7 +23,8 @@ std::string FileBytes(const std::wstring& path)
     if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 30)) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         DWORD got = 0;
-        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size())
+        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
+            got != bytes.size())
             bytes.clear();
     }
     CloseHandle(file);
@@ -32,7 +33,7 @@ std::string FileBytes(const std::wstring& path)
 
 constexpr int kTextChars = 260;
 
-} // namespace
+}  // namespace
 
 ProgramFolder::ProgramFolder(const std::vector<std::wstring>& samples) : m_folder(samples)
 {
@@ -139,4 +140,4 @@ void PrintTo(const Row& row, std::ostream* os)
     *os << "{\"" << text << "\", " << (row.checked ? "ticked" : "cleared") << "}";
 }
 
-} // namespace verbui
+}  // namespace verbui

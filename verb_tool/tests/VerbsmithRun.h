@@ -12,7 +12,7 @@
 
 namespace verbui {
 
-extern const wchar_t kAppTitle[];     // caption of every message box
+extern const wchar_t kAppTitle[];  // caption of every message box
 extern const wchar_t kDialogCaption[];
 extern const wchar_t kAboutCaption[];
 
@@ -60,4 +60,4 @@ private:
     ui_driver::Program m_program;
 };
 
-} // namespace verbui
+}  // namespace verbui

@@ -80,7 +80,8 @@ TEST_F(VerbsmithStart, RegisterWinsOverUnregister)
 TEST_F(VerbsmithStart, IgnoredArgumentsShowTheDialog)
 {
     ASSERT_TRUE(PutVerb(L"qxtest1"));
-    for (const wchar_t* arguments : {L"reg", L"/register", L"/reg:", L"--reg", L"unreg /unregister -", L"\"/ reg\""}) {
+    for (const wchar_t* arguments :
+         {L"reg", L"/register", L"/reg:", L"--reg", L"unreg /unregister -", L"\"/ reg\""}) {
         ProgramFolder folder;
         folder.AddScripted(L"ZelvorQa", "qxtest1;qxtest2");
         ASSERT_TRUE(folder.IsReady());
@@ -144,4 +145,4 @@ TEST_F(VerbsmithStart, FailingSwitchRunShowsItsMessageOnce)
     }
 }
 
-} // namespace
+}  // namespace

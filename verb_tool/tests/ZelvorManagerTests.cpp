@@ -293,4 +293,4 @@ TEST_F(ManagerTest, LoaderHoldsOneLibraryAndItsInstance)
     EXPECT_TRUE(folder.Remove());
 }
 
-} // namespace
+}  // namespace

@@ -34,14 +34,14 @@ TEST_P(RegistryLocation, SetsTheKeyAndJoinsTheProfileName)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RegistryLocation,
-    ::testing::Values(
-        LocationCase{L"KorvelDariroza", nullptr, L"Quillnote", nullptr, L"KorvelDariroza", L"Quillnote"},
-        LocationCase{L"Co", L"Second", L"Product", L"First", L"Co", L"Product\\First\\Second"},
-        LocationCase{L"Co", L"Second", L"Product", nullptr, L"Co", L"Product\\Second"},
-        LocationCase{L"Co", nullptr, L"Product", L"First", L"Co", L"Product\\First"},
-        LocationCase{L"Co", L"Second", nullptr, L"First", L"Co", L"OldProfile"},
-        LocationCase{nullptr, nullptr, L"Product", nullptr, L"OldCompany", L"Product"},
-        LocationCase{nullptr, nullptr, nullptr, nullptr, L"OldCompany", L"OldProfile"}));
+    ::testing::Values(LocationCase{L"KorvelDariroza", nullptr, L"Quillnote", nullptr, L"KorvelDariroza",
+                                   L"Quillnote"},
+                      LocationCase{L"Co", L"Second", L"Product", L"First", L"Co", L"Product\\First\\Second"},
+                      LocationCase{L"Co", L"Second", L"Product", nullptr, L"Co", L"Product\\Second"},
+                      LocationCase{L"Co", nullptr, L"Product", L"First", L"Co", L"Product\\First"},
+                      LocationCase{L"Co", L"Second", nullptr, L"First", L"Co", L"OldProfile"},
+                      LocationCase{nullptr, nullptr, L"Product", nullptr, L"OldCompany", L"Product"},
+                      LocationCase{nullptr, nullptr, nullptr, nullptr, L"OldCompany", L"OldProfile"}));
 
 // A recent-file list of three under the pad's key, put back afterwards.
 class RecentFiles : public ::testing::Test {
@@ -128,7 +128,9 @@ TEST_F(RecentFiles, TheListOfThreeIsKeptUnderThePadsKey)
     app.AddToRecentFileList(existing.c_str());
     app.AddToRecentFileList((existing + L"2").c_str());  // moves up again
     app.SaveStdProfileSettings();
-    auto stored = [](const wchar_t* name) { return ReadRegistryString(HKEY_CURRENT_USER, kRecentKey, name, L"<none>"); };
+    auto stored = [](const wchar_t* name) {
+        return ReadRegistryString(HKEY_CURRENT_USER, kRecentKey, name, L"<none>");
+    };
     EXPECT_EQ(stored(L"File1"), (existing + L"2").c_str());
     EXPECT_EQ(stored(L"File2"), existing.c_str());
     EXPECT_EQ(stored(L"File3"), (existing + L"3").c_str());

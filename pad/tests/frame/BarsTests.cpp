@@ -106,7 +106,8 @@ TEST_F(PadBars, EveryButtonOfBothBarsIsShownWhole)
             GetClientRect(bar, &client);
             EXPECT_GE(placed.top, shown.top) << where;
             EXPECT_LE(placed.bottom, shown.bottom)
-                << where << ": the rebar shows " << shown.bottom - placed.top << " of its " << client.bottom << " px";
+                << where << ": the rebar shows " << shown.bottom - placed.top << " of its " << client.bottom
+                << " px";
             const RECT row = RemoteRect(rebar, RB_GETRECT, band);
             EXPECT_GE(row.bottom - row.top, client.bottom) << where << ": the band is lower than its bar";
             const int buttons = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
@@ -114,9 +115,9 @@ TEST_F(PadBars, EveryButtonOfBothBarsIsShownWhole)
             for (int i = 0; i < buttons; ++i) {
                 const RECT button = RemoteRect(bar, TB_GETITEMRECT, i);
                 EXPECT_GT(button.bottom, button.top) << where << ", button " << i;
-                EXPECT_LE(button.bottom, client.bottom) << where << ", button " << i << " is "
-                                                        << button.bottom - button.top << " px in a bar of "
-                                                        << client.bottom;
+                EXPECT_LE(button.bottom, client.bottom)
+                    << where << ", button " << i << " is " << button.bottom - button.top << " px in a bar of "
+                    << client.bottom;
             }
         }
         RECT first{}, second{};
@@ -151,12 +152,15 @@ TEST_F(PadBars, StatusBarHasFourPanesNoGripAndAtLeastTwentyPixels)
 // prompt again. The popups are opened with Alt and the menu's letter, as a user would.
 struct PromptCase {
     const char* name;
-    WPARAM letter;              // of the popup opened with Alt
-    std::vector<UINT> keys;     // pressed in the popup; its first item is highlighted at once
+    WPARAM letter;           // of the popup opened with Alt
+    std::vector<UINT> keys;  // pressed in the popup; its first item is highlighted at once
     const wchar_t* prompt;
 };
 
-std::ostream& operator<<(std::ostream& out, const PromptCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const PromptCase& c)
+{
+    return out << c.name;
+}
 
 class MenuPrompt : public PadTest, public ::testing::WithParamInterface<PromptCase> {};
 
@@ -176,23 +180,25 @@ TEST_P(MenuPrompt, ShowsTheHighlightedItemsPromptAndTheIdlePromptAfterTheMenu)
     ASSERT_NE(menu, nullptr);
     for (UINT key : c.keys)
         PostKey(frame, key);
-    EXPECT_TRUE(WaitUntil([&] { return shown() == c.prompt; })) << "shown: " << testing::PrintToString(shown());
+    EXPECT_TRUE(WaitUntil([&] { return shown() == c.prompt; }))
+        << "shown: " << testing::PrintToString(shown());
 
     PostKey(frame, VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
-    EXPECT_TRUE(WaitUntil([&] { return shown() == L"レディ"; })) << "shown: " << testing::PrintToString(shown());
+    EXPECT_TRUE(WaitUntil([&] { return shown() == L"レディ"; }))
+        << "shown: " << testing::PrintToString(shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuPrompt,
-    ::testing::Values(PromptCase{"TranslateFirst", 'T', {}, L"全体の翻訳を実行します。"},
-                      PromptCase{"SettingsPastTheSeparator", 'T', {VK_DOWN}, L"設定を行います。"},
-                      PromptCase{"CopyThirdInEdit", 'E', {VK_DOWN, VK_DOWN}, L"選択範囲をコピーしてクリップボードに保存"},
-                      PromptCase{"SelectAllLastInEdit", 'E', {VK_UP}, L"ファイル内のすべてを選択"},
-                      PromptCase{"NextPopupsFirstItem", 'E', {VK_RIGHT}, L"全体の翻訳を実行します。"},
-                      // The print and about commands have no string: the line is empty.
-                      PromptCase{"PrintWithoutPrompt", 'F', {}, L""},
-                      PromptCase{"AboutWithoutPrompt", 'H', {}, L""}),
+    ::testing::Values(
+        PromptCase{"TranslateFirst", 'T', {}, L"全体の翻訳を実行します。"},
+        PromptCase{"SettingsPastTheSeparator", 'T', {VK_DOWN}, L"設定を行います。"},
+        PromptCase{"CopyThirdInEdit", 'E', {VK_DOWN, VK_DOWN}, L"選択範囲をコピーしてクリップボードに保存"},
+        PromptCase{"SelectAllLastInEdit", 'E', {VK_UP}, L"ファイル内のすべてを選択"},
+        PromptCase{"NextPopupsFirstItem", 'E', {VK_RIGHT}, L"全体の翻訳を実行します。"},
+        // The print and about commands have no string: the line is empty.
+        PromptCase{"PrintWithoutPrompt", 'F', {}, L""}, PromptCase{"AboutWithoutPrompt", 'H', {}, L""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EngineCase {
@@ -263,7 +269,8 @@ TEST_F(PadWithoutEngines, WarnsOnceAndStaysResident)
     frame = WaitForPadFrame(pad.Id());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(TrayIconExists(frame));
-    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", L""), nullptr) << "a second box or a window is shown";
+    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", L""), nullptr)
+        << "a second box or a window is shown";
     const HWND rebar = FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr);
     EXPECT_EQ(ButtonText(ToolBarWith(rebar, 32841), 32841), L"");
     SendMessageW(frame, WM_CLOSE, 0, 0);

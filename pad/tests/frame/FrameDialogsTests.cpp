@@ -40,7 +40,7 @@ TEST_P(FrameDialog, OpensCentredOnTheFrame)
     PostMessageW(frame, WM_COMMAND, c.command, 0);
     const HWND shown = pad.WaitForWindow(c.caption, ui_driver::kDialogClass, 15000);
     ASSERT_NE(shown, nullptr);
-    SendMessageW(shown, WM_NULL, 0, 0); // answered once its modal loop runs
+    SendMessageW(shown, WM_NULL, 0, 0);  // answered once its modal loop runs
     const POINT dialog = CentreOf(shown), wanted = CentreOf(frame);
     EXPECT_LE(std::abs(dialog.x - wanted.x), 1) << dialog.x << " instead of " << wanted.x;
     EXPECT_LE(std::abs(dialog.y - wanted.y), 1) << dialog.y << " instead of " << wanted.y;
@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(Commands, FrameDialog,
                                            DialogCase{"About", 57664, L"バージョン情報", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -23,11 +23,15 @@ PadFolder::PadFolder(bool withEngines)
                   (Path() + L"KorvelClient2Sample.dll").c_str(), FALSE);
         WriteFile(L"Quillnote.ael", "Sample:*\n");
         // The pad inherits the script: the module answers with its two sample engines.
-        SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", WriteFile(L"sample-script.txt", "engines-sample\n").c_str());
+        SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT",
+                                WriteFile(L"sample-script.txt", "engines-sample\n").c_str());
     }
 }
 
-PadFolder::~PadFolder() { SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", nullptr); }
+PadFolder::~PadFolder()
+{
+    SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", nullptr);
+}
 
 std::wstring PadFolder::WriteFile(const std::wstring& name, const std::string& bytes) const
 {
@@ -36,7 +40,10 @@ std::wstring PadFolder::WriteFile(const std::wstring& name, const std::string& b
     return path;
 }
 
-HWND FindPadWindow(DWORD pid) { return ui_driver::FindTopLevelWindow(pid, kTitle, L"", ui_driver::Shown::Any); }
+HWND FindPadWindow(DWORD pid)
+{
+    return ui_driver::FindTopLevelWindow(pid, kTitle, L"", ui_driver::Shown::Any);
+}
 
 HWND WaitForPadFrame(DWORD pid, DWORD timeoutMs)
 {
@@ -44,7 +51,8 @@ HWND WaitForPadFrame(DWORD pid, DWORD timeoutMs)
     WaitUntil(
         [&] {
             found = FindPadWindow(pid);
-            return found && !IsWindowVisible(found) && !(GetWindowLongW(found, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+            return found && !IsWindowVisible(found) &&
+                   !(GetWindowLongW(found, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
         },
         timeoutMs);
     if (!found || IsWindowVisible(found) || (GetWindowLongW(found, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
@@ -115,7 +123,8 @@ bool SendWatchingForMenu(DWORD pid, HWND frame, UINT message, WPARAM wParam, LPA
         *returned = true;
     });
     menu = nullptr;
-    WaitUntil([&] { return *returned || (menu = ui_driver::FindTopLevelWindow(pid, L"", L"#32768")) != nullptr; });
+    WaitUntil(
+        [&] { return *returned || (menu = ui_driver::FindTopLevelWindow(pid, L"", L"#32768")) != nullptr; });
     if (menu)
         CloseMenu(frame, menu);
     if (!WaitUntil([&] { return returned->load(); })) {
@@ -126,7 +135,10 @@ bool SendWatchingForMenu(DWORD pid, HWND frame, UINT message, WPARAM wParam, LPA
     return true;
 }
 
-std::wstring StoredText(const wchar_t* name) { return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, name, L"<none>").str(); }
+std::wstring StoredText(const wchar_t* name)
+{
+    return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, name, L"<none>").str();
+}
 
 PadTest::PadTest()
     : m_recentKey(HKEY_CURRENT_USER, kRecentKey), m_recent1(HKEY_CURRENT_USER, kRecentKey, L"File1"),

@@ -14,8 +14,8 @@ constexpr UINT kTrayNotify = WM_USER + 1;
 constexpr UINT kOpenCommand = 32950;
 constexpr UINT kExitCommand = 32952;
 constexpr wchar_t kTitle[] = L"クイルノート";
-constexpr wchar_t kNoEngineText[] =
-    L"クイルノートで利用可能な翻訳エンジンが見つかりませんでした。\r\n利用可能な翻訳エンジンをインストールして下さい。";
+constexpr wchar_t kNoEngineText[] = L"クイルノートで利用可能な翻訳エンジンが見つかりませんでした。\r\n利用可"
+                                    L"能な翻訳エンジンをインストールして下さい。";
 
 // A folder under the temporary folder holding a copy of the pad; removed at the end.
 class PadFolder {

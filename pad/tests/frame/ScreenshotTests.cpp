@@ -12,7 +12,8 @@ namespace {
 // The shell's end is waited for: the picture is written by then.
 void Screenshot(const std::wstring& name)
 {
-    testing_support::RunUnix("import -window root /tmp/quillnote_" + testing_support::WideToUtf8(name) + ".png");
+    testing_support::RunUnix("import -window root /tmp/quillnote_" + testing_support::WideToUtf8(name) +
+                             ".png");
 }
 
 // Lets the pad paint what it just opened.
@@ -66,4 +67,4 @@ TEST_F(PadScreens, DISABLED_FrameMenuPromptSettingsAndAbout)
     PostMessageW(about, WM_COMMAND, IDOK, 0);
 }
 
-} // namespace
+}  // namespace

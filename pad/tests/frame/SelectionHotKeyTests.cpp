@@ -87,7 +87,8 @@ TEST_F(PadHotKey, TheSelectionOfAnotherProgramIsCopiedAndShownTranslated)
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(ui_driver::GetWindowTextOf(surface), L"");
-    ASSERT_TRUE(HoldSelection("お世話になっております。\r\n\r\n> 来週の打ち合わせは\r\n> 十時からです。\r\n"));
+    ASSERT_TRUE(
+        HoldSelection("お世話になっております。\r\n\r\n> 来週の打ち合わせは\r\n> 十時からです。\r\n"));
     ASSERT_TRUE(PressHotKey());
 
     std::wstring shown;
@@ -156,8 +157,8 @@ bool CopyKeysLetGo(const std::vector<std::string>& keys)
 
 struct HeldHotKey {
     const char* name;
-    DWORD stored;           // 0: the default, Ctrl+M
-    const wchar_t* presses; // xdotool commands
+    DWORD stored;            // 0: the default, Ctrl+M
+    const wchar_t* presses;  // xdotool commands
 };
 
 class HotKeyHeld : public PadHotKey, public ::testing::WithParamInterface<HeldHotKey> {};
@@ -251,7 +252,7 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
 // is; the pad is resident all the same.
 TEST_F(PadHotKey, AKeyAnotherProgramHoldsIsNamedOnceAtStartUp)
 {
-    StoreDword(L"SelectedAreaTranslationShortcutKey", 0x60051); // Ctrl+Alt+Q
+    StoreDword(L"SelectedAreaTranslationShortcutKey", 0x60051);  // Ctrl+Alt+Q
     HoldingProbe holder(L"hold-hotkey", L"0x3 0x51");
     ASSERT_TRUE(holder.holding());
     pad = ui_driver::Program::Start(folder.Exe(), L"", folder.Path());

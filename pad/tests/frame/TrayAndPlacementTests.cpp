@@ -37,8 +37,9 @@ TEST_F(ResidentPad, FirstOpeningWithoutStoredPlacementIsAt100By100Of500By500)
     ASSERT_TRUE(Start());
     PostMessageW(frame, WM_COMMAND, kOpenCommand, 0);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) != FALSE; }));
-    ASSERT_TRUE(WaitUntil([&] { return SameRect(RectOf(frame), RECT{100, 100, 600, 600}); }))
-        << Text(RectOf(frame));
+    ASSERT_TRUE(WaitUntil([&] {
+        return SameRect(RectOf(frame), RECT{100, 100, 600, 600});
+    })) << Text(RectOf(frame));
     EXPECT_EQ(PlacementOf(frame).showCmd, static_cast<UINT>(SW_SHOWNORMAL));
     EXPECT_TRUE(TrayIconExists(frame));
 }
@@ -66,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Messages, TrayIconMouse,
                          ::testing::Values(TrayCase{0, WM_RBUTTONUP, true}, TrayCase{0, WM_LBUTTONUP, true},
                                            // Only the low word names the mouse message.
                                            TrayCase{0, MAKELPARAM(WM_LBUTTONUP, 7), true},
-                                           TrayCase{0, WM_LBUTTONDBLCLK, false}, TrayCase{0, WM_RBUTTONDOWN, false},
-                                           TrayCase{0, WM_MOUSEMOVE, false}, TrayCase{1, WM_RBUTTONUP, false}));
+                                           TrayCase{0, WM_LBUTTONDBLCLK, false},
+                                           TrayCase{0, WM_RBUTTONDOWN, false},
+                                           TrayCase{0, WM_MOUSEMOVE, false},
+                                           TrayCase{1, WM_RBUTTONUP, false}));
 
 // Choosing the menu's first item from the keyboard shows the window at its stored
 // placement when the item is enabled; when it is greyed nothing happens.
@@ -93,7 +96,8 @@ TEST_F(ResidentPad, OpenInTheIconMenuIsGreyedWhileTheWindowIsVisible)
     ASSERT_TRUE(chooseOpen(WM_LBUTTONUP));
     // A chosen item posts its command: past the queue, it would have run.
     ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
-    EXPECT_TRUE(SameRect(RectOf(frame), RECT{250, 200, 550, 400})) << "the greyed item ran: " << Text(RectOf(frame));
+    EXPECT_TRUE(SameRect(RectOf(frame), RECT{250, 200, 550, 400}))
+        << "the greyed item ran: " << Text(RectOf(frame));
 }
 
 TEST_F(ResidentPad, ClosingHidesStoresAndOpenGivesTheNormalRectangleBackEvenWhenMaximised)
@@ -162,7 +166,7 @@ TEST_F(ResidentPad, TheEndOfTheLogonStoresDestroysRemovesTheIconAndAgrees)
 
 struct StoredPlacementCase {
     const wchar_t* text;
-    bool rectKnown; // false: only that the window opens normally
+    bool rectKnown;  // false: only that the window opens normally
     RECT shown;
 };
 

@@ -72,7 +72,8 @@ protected:
             std::ofstream(aelPath.c_str(), std::ios::binary | std::ios::trunc) << "*:*\n";
         ASSERT_TRUE(frame.Create(nullptr, 100, 100, 700, 300));
         TranslateToolBar& bar = frame.toolBar;
-        ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, {}, AFX_IDW_TOOLBAR));
+        ASSERT_TRUE(
+            bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, {}, AFX_IDW_TOOLBAR));
         ASSERT_TRUE(bar.LoadToolBarWithMask(IDR_TOOLBAR_TRANSLATE, RGB(192, 192, 192)));
         CToolBarEx::ShowButtonText(bar, true);
         SetWindowLongW(bar.m_hWnd, GWL_STYLE, GetWindowLongW(bar.m_hWnd, GWL_STYLE) | TBSTYLE_TRANSPARENT);
@@ -142,7 +143,8 @@ TEST_F(TranslateToolBarTest, ArrowAndMainPartOpenTheSameMenuUnderTheButton)
         EXPECT_TRUE(OpensEngineMenuUnderTheButton(mainPart)) << "the main part";
         Xdotool("key Escape");
     });
-    EXPECT_EQ(frame.Commands(), (std::vector<UINT>{ID_ENGINE_BUTTON})) << "only the main part sends the command";
+    EXPECT_EQ(frame.Commands(), (std::vector<UINT>{ID_ENGINE_BUTTON}))
+        << "only the main part sends the command";
 }
 
 TEST_F(TranslateToolBarTest, ChoosingAnEngineChecksItAndRelabelsTheButton)
@@ -200,7 +202,8 @@ TEST_F(TranslateToolBarTest, MenuBarAndToolBarTakeARowEachOfTheRebarAboveTheStat
     ASSERT_TRUE(host.status.Create(&frame, 0x50008200, AFX_IDW_STATUS_BAR));
     const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     host.status.SetIndicators(indicators, 4);
-    SetWindowLongW(host.status.m_hWnd, GWL_STYLE, GetWindowLongW(host.status.m_hWnd, GWL_STYLE) & ~SBARS_SIZEGRIP);
+    SetWindowLongW(host.status.m_hWnd, GWL_STYLE,
+                   GetWindowLongW(host.status.m_hWnd, GWL_STYLE) & ~SBARS_SIZEGRIP);
     host.status.SendMessage(SB_SETMINHEIGHT, 20);
     frame.filter = [&](MSG* msg) { return host.menuBar.FilterFrameMessage(msg); };
     frame.RecalcLayout();

@@ -9,7 +9,8 @@ END_MESSAGE_MAP()
 void MenuBarTest::SetUp()
 {
     ASSERT_TRUE(frame.Create(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(128))));
-    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, {}, AFX_IDW_TOOLBAR));
+    ASSERT_TRUE(
+        bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, {}, AFX_IDW_TOOLBAR));
     ASSERT_TRUE(bar.LoadMenuResource(128));
     frame.filter = [this](MSG* msg) { return bar.FilterFrameMessage(msg); };
     frame.RecalcLayout();

@@ -155,7 +155,7 @@ TEST_F(MenuBarTest, InACascadedSubmenuLeftOnlyClosesTheSubmenu)
         ASSERT_TRUE(WaitFor([&] { return Mode() == 2 && OpenPopupWindow(); }));
         Xdotool("key Right");  // the selected item opens a submenu: the menu opens it
         ASSERT_TRUE(WaitFor([] { return OpenPopupCount() == 2; }));
-        Xdotool("key Left");   // inside the submenu: only the submenu closes
+        Xdotool("key Left");  // inside the submenu: only the submenu closes
         EXPECT_TRUE(WaitFor([] { return OpenPopupCount() == 1; }));
         EXPECT_EQ(bar.Opened(), (std::vector<int>{0}));
         EXPECT_EQ(Mode(), 2);

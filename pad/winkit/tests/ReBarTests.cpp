@@ -8,7 +8,8 @@
 namespace winkit_tests {
 namespace {
 
-constexpr DWORD kRebarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | CBRS_ALIGN_TOP;
+constexpr DWORD kRebarStyle =
+    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | CBRS_ALIGN_TOP;
 
 class ReBarTest : public ::testing::Test {
 protected:
@@ -28,7 +29,8 @@ protected:
     // The colour of a pixel of the rebar window, counted from its top-left corner.
     COLORREF WindowPixel(int x, int y)
     {
-        RedrawWindow(rebar.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(rebar.m_hWnd, nullptr, nullptr,
+                     RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         PumpPastPosted();
         RECT window{};
         GetWindowRect(rebar.m_hWnd, &window);

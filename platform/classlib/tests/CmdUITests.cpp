@@ -37,7 +37,10 @@ BEGIN_MESSAGE_MAP(Counting, CCmdTarget)
     ON_COMMAND(10, OnRun)
 END_MESSAGE_MAP()
 
-UINT StateOf(HMENU menu, UINT id) { return GetMenuState(menu, id, MF_BYCOMMAND); }
+UINT StateOf(HMENU menu, UINT id)
+{
+    return GetMenuState(menu, id, MF_BYCOMMAND);
+}
 
 TEST(CmdUI, MenuItemsFollowTheirUpdateHandlersAndHandlers)
 {

@@ -56,7 +56,7 @@ public:
             return;
         const RECT work = WorkAreaOf(nullptr);
         int x = work.left + 60, y = work.top + 50;
-        if (kind == Owner::NearCorner) { // most of it below and right of the work area
+        if (kind == Owner::NearCorner) {  // most of it below and right of the work area
             x = work.right - 120;
             y = work.bottom - 80;
         }
@@ -202,4 +202,4 @@ TEST_P(SheetPlacement, OpensWhereTheCaseSaysAndTheCallersCallbackStillRuns)
 INSTANTIATE_TEST_SUITE_P(Owners, SheetPlacement, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

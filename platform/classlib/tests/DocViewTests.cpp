@@ -107,8 +107,8 @@ END_MESSAGE_MAP()
 
 class DocView : public ::testing::Test {
 protected:
-    CSingleDocTemplate* docTemplate =
-        new CSingleDocTemplate(IDR_TESTFRAME, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame), RUNTIME_CLASS(TestView));
+    CSingleDocTemplate* docTemplate = new CSingleDocTemplate(
+        IDR_TESTFRAME, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame), RUNTIME_CLASS(TestView));
 
     void SetUp() override
     {
@@ -135,7 +135,10 @@ protected:
         auto* doc = static_cast<TestDoc*>(docTemplate->OpenDocumentFile(nullptr, FALSE));
         return doc;
     }
-    static TestFrame* FrameOf(CDocument* doc) { return static_cast<TestFrame*>(doc->GetFirstView()->GetParentFrame()); }
+    static TestFrame* FrameOf(CDocument* doc)
+    {
+        return static_cast<TestFrame*>(doc->GetFirstView()->GetParentFrame());
+    }
 };
 
 TEST_F(DocView, TheTemplateMakesDocumentFrameAndViewOnce)
@@ -175,12 +178,9 @@ TEST_F(DocView, DocumentStringFieldsAreSplitAtLineBreaks)
         CDocTemplate::DocStringIndex index;
         const wchar_t* text;
     } cases[] = {
-        {CDocTemplate::windowTitle, L"試験枠"},
-        {CDocTemplate::docName, L""},
-        {CDocTemplate::fileNewName, L"試験文書"},
-        {CDocTemplate::filterName, L"HTMLﾌｧｲﾙ (*.html, *.htm)"},
-        {CDocTemplate::filterExt, L".html;.htm"},
-        {CDocTemplate::regFileTypeId, L"Test.Document"},
+        {CDocTemplate::windowTitle, L"試験枠"},       {CDocTemplate::docName, L""},
+        {CDocTemplate::fileNewName, L"試験文書"},     {CDocTemplate::filterName, L"HTMLﾌｧｲﾙ (*.html, *.htm)"},
+        {CDocTemplate::filterExt, L".html;.htm"},     {CDocTemplate::regFileTypeId, L"Test.Document"},
         {CDocTemplate::regFileTypeName, L"HTMLﾌｧｲﾙ"},
     };
     for (const auto& c : cases) {
@@ -246,8 +246,8 @@ TEST_F(DocView, OpeningAMenuUpdatesItsItemsThroughTheRouting)
         bool enabled;
         bool checked;
     } cases[] = {
-        {ID_VIEW_CMD, true, false},  {ID_DOC_CMD, true, false},     {ID_FRAME_CMD, true, false},
-        {ID_APP_CMD, true, false},   {ID_NOBODY_CMD, false, false}, {ID_CHECKED_CMD, true, true},
+        {ID_VIEW_CMD, true, false}, {ID_DOC_CMD, true, false},     {ID_FRAME_CMD, true, false},
+        {ID_APP_CMD, true, false},  {ID_NOBODY_CMD, false, false}, {ID_CHECKED_CMD, true, true},
     };
     for (const auto& c : cases) {
         const UINT state = GetMenuState(popup, c.id, MF_BYCOMMAND);

@@ -15,8 +15,8 @@ class EntryPoint : public ::testing::TestWithParam<EntryCase> {};
 // runs the loop until WM_QUIT; an exception ends the program without a crash.
 TEST_P(EntryPoint, RunsTheLoopOnlyAfterASuccessfulInitInstance)
 {
-    const auto result =
-        testing_support::RunChild(L"\"" + testing_support::BinDir() + L"classlib_probe.exe\" " + GetParam().mode);
+    const auto result = testing_support::RunChild(L"\"" + testing_support::BinDir() +
+                                                  L"classlib_probe.exe\" " + GetParam().mode);
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output;
 }
 

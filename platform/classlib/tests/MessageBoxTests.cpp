@@ -16,7 +16,8 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"持ち主", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+        ASSERT_TRUE(
+            owner.CreateEx(0, nullptr, L"持ち主", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
         App().m_pMainWnd = &owner;
     }
     void TearDown() override { App().m_pMainWnd = nullptr; }
@@ -59,8 +60,11 @@ TEST_F(MessageBoxTest, HelpContextIsTheStringIdUnlessGiven)
         bool byId;
         UINT helpId;
         DWORD expected;
-    } cases[] = {{true, static_cast<UINT>(-1), IDS_PROMPT}, {true, 0, 0}, {true, 55, 55},
-                 {false, 0, 0}, {false, 66, 66}};
+    } cases[] = {{true, static_cast<UINT>(-1), IDS_PROMPT},
+                 {true, 0, 0},
+                 {true, 55, 55},
+                 {false, 0, 0},
+                 {false, 66, 66}};
     for (const auto& c : cases) {
         DWORD boxContext = ~0u;
         DialogWatch watch(kTitle, [&](HWND box) {

@@ -86,13 +86,13 @@ TEST_F(MessageMapTest, MessagesReachTheFirstEntryOfTheMapChain)
         LPARAM lParam;
         LRESULT expected;
     } cases[] = {
-        {kOne, 5, 6, 11},            // base entry, arguments passed through
-        {kTwo, 0, 0, 20},            // the derived entry hides the base's
-        {kOnlyBase, 0, 0, 4},        // chained to the base map
-        {g_registered, 7, 0, 21},    // registered message number
-        {WM_GETTEXTLENGTH, 0, 0, 2}, // no entry: default processing
-        {kThrow, 0, 0, 0},           // the exception stays inside the library
-        {kOne, 1, 1, 2},             // and the window goes on working
+        {kOne, 5, 6, 11},             // base entry, arguments passed through
+        {kTwo, 0, 0, 20},             // the derived entry hides the base's
+        {kOnlyBase, 0, 0, 4},         // chained to the base map
+        {g_registered, 7, 0, 21},     // registered message number
+        {WM_GETTEXTLENGTH, 0, 0, 2},  // no entry: default processing
+        {kThrow, 0, 0, 0},            // the exception stays inside the library
+        {kOne, 1, 1, 2},              // and the window goes on working
     };
     for (const auto& c : cases)
         EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, c.lParam), c.expected) << std::hex << c.message;
@@ -102,9 +102,9 @@ TEST_F(MessageMapTest, MessagesReachTheFirstEntryOfTheMapChain)
 TEST_F(MessageMapTest, CommandsNotificationsAndCrackedMessages)
 {
     HWND hwnd = wnd.m_hWnd;
-    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(100, 0), 0);                // menu
-    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(205, 1), 0);                // accelerator
-    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(211, 0), 0);                // outside the range
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(100, 0), 0);  // menu
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(205, 1), 0);  // accelerator
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(211, 0), 0);  // outside the range
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(301, BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(301, BN_SETFOCUS), reinterpret_cast<LPARAM>(hwnd));
     NMHDR click{hwnd, 300, static_cast<UINT>(NM_CLICK)};

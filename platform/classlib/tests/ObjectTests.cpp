@@ -75,14 +75,14 @@ TEST_P(FormatMessageCases, InsertsAreTakenAsTheyStand)
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, FormatMessageCases,
-    ::testing::Values(FormatCase{L"%1 Version %2", L"クイルノート", L"1, 0, 2, 14", L"クイルノート Version 1, 0, 2, 14"},
+    ::testing::Values(FormatCase{L"%1 Version %2", L"クイルノート", L"1, 0, 2, 14",
+                                 L"クイルノート Version 1, 0, 2, 14"},
                       FormatCase{L"%1 Version %2", L"100%2 Pad", L"1, 0", L"100%2 Pad Version 1, 0"},
                       FormatCase{L"%1 Version %2", L"", L"1, 0, 5, 3", L" Version 1, 0, 5, 3"},
                       FormatCase{L"%2 / %1", L"a", L"b", L"b / a"},
                       // An insert the caller did not give is empty, never read from elsewhere.
                       FormatCase{L"[%1|%3|%99]", L"x", L"y", L"[x||]"},
-                      FormatCase{L"100%% sure", L"", L"", L"100% sure"},
-                      FormatCase{L"", L"x", L"y", L""}));
+                      FormatCase{L"100%% sure", L"", L"", L"100% sure"}, FormatCase{L"", L"x", L"y", L""}));
 
 TEST(CStringResources, LoadStringReadsTheProgramsStringTable)
 {

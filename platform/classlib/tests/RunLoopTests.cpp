@@ -83,8 +83,9 @@ TEST_F(RunLoop, FiltersFromTheTargetUpToTheMainWindowThenDispatchThenIdle)
     child.PostMessage(kFiltered);
     child.PostMessage(kPassed);
     EXPECT_EQ(App().Run(), 5);
-    EXPECT_EQ(g_log, (std::vector<std::wstring>{L"child filter", L"child filter", L"main filter", L"child dispatch",
-                                                L"main idle update", L"child idle update", L"idle 0"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::wstring>{L"child filter", L"child filter", L"main filter", L"child dispatch",
+                                         L"main idle update", L"child idle update", L"idle 0"}));
 }
 
 TEST_F(RunLoop, TheApplicationFilterComesFirst)
@@ -114,7 +115,8 @@ BOOL WINAPI WatchedGetMessage(MSG* msg, HWND hwnd, UINT first, UINT last)
 // A mouse move does not start idle work again; a message that counts does.
 TEST_F(RunLoop, MouseMovesDoNotRestartIdleWork)
 {
-    testing_support::ImportPatch watch("user32.dll", "GetMessageW", reinterpret_cast<void*>(WatchedGetMessage));
+    testing_support::ImportPatch watch("user32.dll", "GetMessageW",
+                                       reinterpret_cast<void*>(WatchedGetMessage));
     ASSERT_TRUE(watch.IsApplied());
     g_realGetMessage = reinterpret_cast<decltype(&GetMessageW)>(watch.Original());
     int rounds = 0;
@@ -134,8 +136,9 @@ TEST_F(RunLoop, MouseMovesDoNotRestartIdleWork)
     };
     App().Run();
     g_beforeGet = nullptr;
-    EXPECT_EQ(g_log, (std::vector<std::wstring>{L"main idle update", L"child idle update", L"idle 0", L"mouse",
-                                                L"wake", L"main idle update", L"child idle update", L"idle 0"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::wstring>{L"main idle update", L"child idle update", L"idle 0", L"mouse",
+                                         L"wake", L"main idle update", L"child idle update", L"idle 0"}));
 }
 
 TEST_F(RunLoop, DestroyingTheMainWindowEndsTheLoop)

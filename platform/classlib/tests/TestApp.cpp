@@ -25,4 +25,7 @@ TestApp theApp;
 const bool initialised = AfxWinInit(GetModuleHandleW(nullptr), const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
 }  // namespace
 
-TestApp& App() { return theApp; }
+TestApp& App()
+{
+    return theApp;
+}

@@ -36,7 +36,10 @@ Document::~Document()
         TreeOps::FreeSubtree(m_root);
 }
 
-Ref<Document> Document::Create() { return Ref<Document>(new Document()); }
+Ref<Document> Document::Create()
+{
+    return Ref<Document>(new Document());
+}
 
 void Document::ReleaseImpl()
 {
@@ -105,7 +108,10 @@ void Document::LoadHtml(std::wstring_view html)
     TreeOps::Touch(*this, true);
 }
 
-void Document::LoadBytes(std::string_view bytes) { LoadHtml(DecodeHtmlBytes(bytes)); }
+void Document::LoadBytes(std::string_view bytes)
+{
+    LoadHtml(DecodeHtmlBytes(bytes));
+}
 
 std::wstring Document::Html()
 {

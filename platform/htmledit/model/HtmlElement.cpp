@@ -5,7 +5,10 @@ namespace htmledit {
 
 namespace {
 
-wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+wchar_t Lower(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+}
 
 bool SameIgnoringCase(std::wstring_view a, std::wstring_view b)
 {
@@ -89,9 +92,15 @@ void Element::RemoveAttribute(std::wstring_view name)
     }
 }
 
-InlineStyle Element::Style() { return InlineStyle(ElementRef(this)); }
+InlineStyle Element::Style()
+{
+    return InlineStyle(ElementRef(this));
+}
 
-std::wstring Element::InnerText() const { return ReadText(this); }
+std::wstring Element::InnerText() const
+{
+    return ReadText(this);
+}
 
 void Element::SetInnerText(std::wstring_view text)
 {
@@ -188,7 +197,10 @@ void Element::RemoveChildren()
     TreeOps::Touch(OwnerDocument(), true);
 }
 
-ElementCollection Element::All() { return ElementCollection(Ref<Document>(&OwnerDocument()), ElementRef(this)); }
+ElementCollection Element::All()
+{
+    return ElementCollection(Ref<Document>(&OwnerDocument()), ElementRef(this));
+}
 
 void Text::SetData(std::wstring data)
 {

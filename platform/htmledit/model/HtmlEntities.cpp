@@ -13,7 +13,8 @@ struct Entity {
     uint16_t code;
 };
 
-// Latin-1 names, U+00A0 to U+00FF in order; these are also accepted without ';'.
+// Latin-1 names, U+00A0 to U+00FF in order, eight a row; these are also accepted without ';'.
+// clang-format off
 constexpr std::wstring_view kLatin1[96] = {
     L"nbsp",   L"iexcl",  L"cent",   L"pound",  L"curren", L"yen",    L"brvbar", L"sect",
     L"uml",    L"copy",   L"ordf",   L"laquo",  L"not",    L"shy",    L"reg",    L"macr",
@@ -28,39 +29,40 @@ constexpr std::wstring_view kLatin1[96] = {
     L"eth",    L"ntilde", L"ograve", L"oacute", L"ocirc",  L"otilde", L"ouml",   L"divide",
     L"oslash", L"ugrave", L"uacute", L"ucirc",  L"uuml",   L"yacute", L"thorn",  L"yuml",
 };
+// clang-format on
 
-constexpr std::wstring_view kGreekUpper[] = {L"Alpha", L"Beta",  L"Gamma", L"Delta", L"Epsilon", L"Zeta",
-                                             L"Eta",   L"Theta", L"Iota",  L"Kappa", L"Lambda",  L"Mu",
-                                             L"Nu",    L"Xi",    L"Omicron", L"Pi",  L"Rho"};
+constexpr std::wstring_view kGreekUpper[] = {L"Alpha", L"Beta",  L"Gamma",   L"Delta", L"Epsilon", L"Zeta",
+                                             L"Eta",   L"Theta", L"Iota",    L"Kappa", L"Lambda",  L"Mu",
+                                             L"Nu",    L"Xi",    L"Omicron", L"Pi",    L"Rho"};
 constexpr std::wstring_view kGreekUpper2[] = {L"Sigma", L"Tau", L"Upsilon", L"Phi", L"Chi", L"Psi", L"Omega"};
 constexpr std::wstring_view kGreekLower[] = {
-    L"alpha", L"beta", L"gamma", L"delta",   L"epsilon", L"zeta", L"eta", L"theta", L"iota",
-    L"kappa", L"lambda", L"mu",  L"nu",      L"xi",      L"omicron", L"pi", L"rho", L"sigmaf",
-    L"sigma", L"tau",  L"upsilon", L"phi",   L"chi",     L"psi",  L"omega"};
+    L"alpha", L"beta",   L"gamma",   L"delta", L"epsilon", L"zeta",    L"eta",  L"theta", L"iota",
+    L"kappa", L"lambda", L"mu",      L"nu",    L"xi",      L"omicron", L"pi",   L"rho",   L"sigmaf",
+    L"sigma", L"tau",    L"upsilon", L"phi",   L"chi",     L"psi",     L"omega"};
 
 constexpr Entity kOthers[] = {
-    {L"quot", 34},      {L"amp", 38},       {L"apos", 39},      {L"lt", 60},        {L"gt", 62},
-    {L"OElig", 338},    {L"oelig", 339},    {L"Scaron", 352},   {L"scaron", 353},   {L"Yuml", 376},
-    {L"fnof", 402},     {L"circ", 710},     {L"tilde", 732},    {L"thetasym", 977}, {L"upsih", 978},
-    {L"piv", 982},      {L"ensp", 8194},    {L"emsp", 8195},    {L"thinsp", 8201},  {L"zwnj", 8204},
-    {L"zwj", 8205},     {L"lrm", 8206},     {L"rlm", 8207},     {L"ndash", 8211},   {L"mdash", 8212},
-    {L"lsquo", 8216},   {L"rsquo", 8217},   {L"sbquo", 8218},   {L"ldquo", 8220},   {L"rdquo", 8221},
-    {L"bdquo", 8222},   {L"dagger", 8224},  {L"Dagger", 8225},  {L"bull", 8226},    {L"hellip", 8230},
-    {L"permil", 8240},  {L"prime", 8242},   {L"Prime", 8243},   {L"lsaquo", 8249},  {L"rsaquo", 8250},
-    {L"oline", 8254},   {L"frasl", 8260},   {L"euro", 8364},    {L"image", 8465},   {L"weierp", 8472},
-    {L"real", 8476},    {L"trade", 8482},   {L"alefsym", 8501}, {L"larr", 8592},    {L"uarr", 8593},
-    {L"rarr", 8594},    {L"darr", 8595},    {L"harr", 8596},    {L"crarr", 8629},   {L"lArr", 8656},
-    {L"uArr", 8657},    {L"rArr", 8658},    {L"dArr", 8659},    {L"hArr", 8660},    {L"forall", 8704},
-    {L"part", 8706},    {L"exist", 8707},   {L"empty", 8709},   {L"nabla", 8711},   {L"isin", 8712},
-    {L"notin", 8713},   {L"ni", 8715},      {L"prod", 8719},    {L"sum", 8721},     {L"minus", 8722},
-    {L"lowast", 8727},  {L"radic", 8730},   {L"prop", 8733},    {L"infin", 8734},   {L"ang", 8736},
-    {L"and", 8743},     {L"or", 8744},      {L"cap", 8745},     {L"cup", 8746},     {L"int", 8747},
-    {L"there4", 8756},  {L"sim", 8764},     {L"cong", 8773},    {L"asymp", 8776},   {L"ne", 8800},
-    {L"equiv", 8801},   {L"le", 8804},      {L"ge", 8805},      {L"sub", 8834},     {L"sup", 8835},
-    {L"nsub", 8836},    {L"sube", 8838},    {L"supe", 8839},    {L"oplus", 8853},   {L"otimes", 8855},
-    {L"perp", 8869},    {L"sdot", 8901},    {L"lceil", 8968},   {L"rceil", 8969},   {L"lfloor", 8970},
-    {L"rfloor", 8971},  {L"lang", 9001},    {L"rang", 9002},    {L"loz", 9674},     {L"spades", 9824},
-    {L"clubs", 9827},   {L"hearts", 9829},  {L"diams", 9830},
+    {L"quot", 34},     {L"amp", 38},      {L"apos", 39},      {L"lt", 60},        {L"gt", 62},
+    {L"OElig", 338},   {L"oelig", 339},   {L"Scaron", 352},   {L"scaron", 353},   {L"Yuml", 376},
+    {L"fnof", 402},    {L"circ", 710},    {L"tilde", 732},    {L"thetasym", 977}, {L"upsih", 978},
+    {L"piv", 982},     {L"ensp", 8194},   {L"emsp", 8195},    {L"thinsp", 8201},  {L"zwnj", 8204},
+    {L"zwj", 8205},    {L"lrm", 8206},    {L"rlm", 8207},     {L"ndash", 8211},   {L"mdash", 8212},
+    {L"lsquo", 8216},  {L"rsquo", 8217},  {L"sbquo", 8218},   {L"ldquo", 8220},   {L"rdquo", 8221},
+    {L"bdquo", 8222},  {L"dagger", 8224}, {L"Dagger", 8225},  {L"bull", 8226},    {L"hellip", 8230},
+    {L"permil", 8240}, {L"prime", 8242},  {L"Prime", 8243},   {L"lsaquo", 8249},  {L"rsaquo", 8250},
+    {L"oline", 8254},  {L"frasl", 8260},  {L"euro", 8364},    {L"image", 8465},   {L"weierp", 8472},
+    {L"real", 8476},   {L"trade", 8482},  {L"alefsym", 8501}, {L"larr", 8592},    {L"uarr", 8593},
+    {L"rarr", 8594},   {L"darr", 8595},   {L"harr", 8596},    {L"crarr", 8629},   {L"lArr", 8656},
+    {L"uArr", 8657},   {L"rArr", 8658},   {L"dArr", 8659},    {L"hArr", 8660},    {L"forall", 8704},
+    {L"part", 8706},   {L"exist", 8707},  {L"empty", 8709},   {L"nabla", 8711},   {L"isin", 8712},
+    {L"notin", 8713},  {L"ni", 8715},     {L"prod", 8719},    {L"sum", 8721},     {L"minus", 8722},
+    {L"lowast", 8727}, {L"radic", 8730},  {L"prop", 8733},    {L"infin", 8734},   {L"ang", 8736},
+    {L"and", 8743},    {L"or", 8744},     {L"cap", 8745},     {L"cup", 8746},     {L"int", 8747},
+    {L"there4", 8756}, {L"sim", 8764},    {L"cong", 8773},    {L"asymp", 8776},   {L"ne", 8800},
+    {L"equiv", 8801},  {L"le", 8804},     {L"ge", 8805},      {L"sub", 8834},     {L"sup", 8835},
+    {L"nsub", 8836},   {L"sube", 8838},   {L"supe", 8839},    {L"oplus", 8853},   {L"otimes", 8855},
+    {L"perp", 8869},   {L"sdot", 8901},   {L"lceil", 8968},   {L"rceil", 8969},   {L"lfloor", 8970},
+    {L"rfloor", 8971}, {L"lang", 9001},   {L"rang", 9002},    {L"loz", 9674},     {L"spades", 9824},
+    {L"clubs", 9827},  {L"hearts", 9829}, {L"diams", 9830},
 };
 
 // Numeric references to C1 controls mean the Windows-1252 characters there.
@@ -89,7 +91,8 @@ const std::vector<NamedEntry>& Names()
             v.push_back({kGreekLower[i], static_cast<uint16_t>(945 + i), false});
         for (const Entity& e : kOthers)
             v.push_back({e.name, e.code, e.code == 34 || e.code == 38 || e.code == 60 || e.code == 62});
-        std::sort(v.begin(), v.end(), [](const NamedEntry& a, const NamedEntry& b) { return a.name < b.name; });
+        std::sort(v.begin(), v.end(),
+                  [](const NamedEntry& a, const NamedEntry& b) { return a.name < b.name; });
         return v;
     }();
     return names;
@@ -103,7 +106,10 @@ const NamedEntry* FindName(std::wstring_view name)
     return it != v.end() && it->name == name ? &*it : nullptr;
 }
 
-bool IsAlnum(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+bool IsAlnum(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
 
 int HexValue(wchar_t c)
 {

@@ -74,7 +74,9 @@ public:
 private:
     friend class TreeOps;
     Text(Document& doc, std::wstring data, bool literal)
-        : Node(doc, NodeType::Text), m_data(std::move(data)), m_literal(literal) {}
+        : Node(doc, NodeType::Text), m_data(std::move(data)), m_literal(literal)
+    {
+    }
     std::wstring m_data;
     bool m_literal;
 };
@@ -139,7 +141,9 @@ private:
     using Declarations = std::vector<std::pair<std::wstring, std::wstring>>;
 
     Element(Document& doc, HtmlTag tag, std::wstring name)
-        : Node(doc, NodeType::Element), m_tag(tag), m_name(std::move(name)) {}
+        : Node(doc, NodeType::Element), m_tag(tag), m_name(std::move(name))
+    {
+    }
     void CheckReplaceable() const;
     // The style attribute parsed once and kept while properties are set one by one;
     // its text is written when the attributes are next read.
@@ -161,8 +165,14 @@ private:
     Declarations m_style;
 };
 
-inline Element* Node::AsElement() { return IsElement() ? static_cast<Element*>(this) : nullptr; }
-inline const Element* Node::AsElement() const { return IsElement() ? static_cast<const Element*>(this) : nullptr; }
+inline Element* Node::AsElement()
+{
+    return IsElement() ? static_cast<Element*>(this) : nullptr;
+}
+inline const Element* Node::AsElement() const
+{
+    return IsElement() ? static_cast<const Element*>(this) : nullptr;
+}
 
 using NodeRef = Ref<Node>;
 using ElementRef = Ref<Element>;

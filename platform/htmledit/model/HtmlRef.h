@@ -6,13 +6,21 @@ namespace htmledit {
 
 // Intrusive reference: T provides AddRefImpl()/ReleaseImpl(). A held node stays valid
 // after it is removed from its tree; it is freed with the last reference.
-template <class T> class Ref {
+template <class T>
+class Ref {
 public:
     Ref() = default;
-    Ref(T* p) : m_p(p) { if (m_p) m_p->AddRefImpl(); }
+    Ref(T* p) : m_p(p)
+    {
+        if (m_p)
+            m_p->AddRefImpl();
+    }
     Ref(const Ref& o) : Ref(o.m_p) {}
     Ref(Ref&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
-    template <class U> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    template <class U>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get()))
+    {
+    }
     ~Ref() { reset(); }
     Ref& operator=(Ref o) noexcept
     {

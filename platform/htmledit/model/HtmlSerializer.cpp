@@ -6,18 +6,30 @@ namespace htmledit {
 
 namespace {
 
-bool KeepsLeadingNewline(HtmlTag t) { return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Textarea; }
+bool KeepsLeadingNewline(HtmlTag t)
+{
+    return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Textarea;
+}
 
 template <class Out>
 void EscapeText(std::wstring_view s, Out& out)
 {
     for (wchar_t c : s) {
         switch (c) {
-        case L'&': out.append(L"&amp;"); break;
-        case L'<': out.append(L"&lt;"); break;
-        case L'>': out.append(L"&gt;"); break;
-        case L'\r': out.append(L"&#13;"); break;  // a raw CR would read back as LF
-        default: out.push_back(c);
+        case L'&':
+            out.append(L"&amp;");
+            break;
+        case L'<':
+            out.append(L"&lt;");
+            break;
+        case L'>':
+            out.append(L"&gt;");
+            break;
+        case L'\r':
+            out.append(L"&#13;");
+            break;  // a raw CR would read back as LF
+        default:
+            out.push_back(c);
         }
     }
 }
@@ -37,7 +49,10 @@ void EscapeAttribute(std::wstring_view s, Out& out)
     }
 }
 
-wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+wchar_t Lower(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+}
 
 // Raw text is written as it is, except that what would end the element early is
 // broken up ("</script>" becomes "<\/script>"), so the tree reads back the same.
@@ -59,7 +74,10 @@ void WriteRawText(std::wstring_view s, std::wstring_view name, Out& out)
     }
 }
 
-bool IsRawText(const Element* e) { return e && HasFlag(e->Tag(), kRawText) && !HasFlag(e->Tag(), kEscapable); }
+bool IsRawText(const Element* e)
+{
+    return e && HasFlag(e->Tag(), kRawText) && !HasFlag(e->Tag(), kEscapable);
+}
 
 template <class Out>
 void Open(const Node* n, Out& out)
@@ -178,7 +196,10 @@ void Write(const Node* node, bool self, Out& out)
 
 }  // namespace
 
-void SerializeNode(const Node* node, bool self, std::wstring& out) { Write(node, self, out); }
+void SerializeNode(const Node* node, bool self, std::wstring& out)
+{
+    Write(node, self, out);
+}
 
 void SerializeNodeUtf8(const Node* node, bool self, std::string& out)
 {

@@ -9,7 +9,9 @@ using Declarations = std::vector<std::pair<std::wstring, std::wstring>>;
 
 std::wstring_view Trim(std::wstring_view s)
 {
-    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; };
+    const auto blank = [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+    };
     while (!s.empty() && blank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && blank(s.back()))

@@ -40,7 +40,10 @@ struct TagTable {
         std::sort(byName.begin(), byName.end(),
                   [this](HtmlTag a, HtmlTag b) { return Of(a).name < Of(b).name; });
     }
-    const TagInfo& Of(HtmlTag t) const { return info[static_cast<size_t>(t)]; }
+    const TagInfo& Of(HtmlTag t) const
+    {
+        return info[static_cast<size_t>(t)];
+    }
 };
 
 const TagTable& Table()
@@ -51,9 +54,15 @@ const TagTable& Table()
 
 }  // namespace
 
-const TagInfo& InfoOf(HtmlTag tag) { return Table().Of(tag); }
+const TagInfo& InfoOf(HtmlTag tag)
+{
+    return Table().Of(tag);
+}
 
-const std::wstring& KnownTagName(HtmlTag tag) { return Table().lower[static_cast<size_t>(tag)]; }
+const std::wstring& KnownTagName(HtmlTag tag)
+{
+    return Table().lower[static_cast<size_t>(tag)];
+}
 
 HtmlTag LookupTag(std::wstring_view lowerName)
 {

@@ -38,7 +38,10 @@ struct TagInfo {
 const TagInfo& InfoOf(HtmlTag tag);
 // The lower-case name of a known tag, one copy for all its elements.
 const std::wstring& KnownTagName(HtmlTag tag);
-inline bool HasFlag(HtmlTag tag, uint16_t flag) { return (InfoOf(tag).flags & flag) != 0; }
+inline bool HasFlag(HtmlTag tag, uint16_t flag)
+{
+    return (InfoOf(tag).flags & flag) != 0;
+}
 
 // The tag of a lower-case name; `Other` when unknown.
 HtmlTag LookupTag(std::wstring_view lowerName);

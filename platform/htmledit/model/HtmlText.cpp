@@ -59,7 +59,8 @@ private:
     size_t TrailingLineBreaks() const
     {
         size_t n = 0;
-        for (size_t i = m_out.size(); n < 2 && i >= 2 && m_out[i - 1] == L'\n' && m_out[i - 2] == L'\r'; i -= 2)
+        for (size_t i = m_out.size(); n < 2 && i >= 2 && m_out[i - 1] == L'\n' && m_out[i - 2] == L'\r';
+             i -= 2)
             ++n;
         return n;
     }
@@ -109,7 +110,10 @@ std::wstring ReadText(const Element* root)
         void Break(int lines) { w.Break(lines); }
         void Tab() { w.Tab(); }
         void LineBreak(const Element*) { w.LineBreak(); }
-        void Open(const Element* e, bool hasChildren) { keepBlanks += hasChildren && KeepsBlanks(e->Tag()) ? 1 : 0; }
+        void Open(const Element* e, bool hasChildren)
+        {
+            keepBlanks += hasChildren && KeepsBlanks(e->Tag()) ? 1 : 0;
+        }
         void Close(const Element* e) { keepBlanks -= KeepsBlanks(e->Tag()) ? 1 : 0; }
         void Content(const Text* t)
         {

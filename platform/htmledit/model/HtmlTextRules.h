@@ -6,7 +6,10 @@
 
 namespace htmledit::textrules {
 
-inline bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
+inline bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
 
 inline bool KeepsBlanks(HtmlTag t)
 {

@@ -9,9 +9,18 @@ namespace htmledit {
 
 namespace {
 
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
-bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
-wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+bool IsSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+bool IsLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+wchar_t Lower(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+}
 
 // A few attributes are checked for repeats by a scan; more are kept and sorted out
 // now and then, which copies no names and keeps memory within twice what stays.
@@ -316,14 +325,16 @@ void Tokenizer::LexRawText(Token& t)
     const size_t n = m_in.size();
     size_t stop = n;
     if (!m_rawToEnd) {
-        for (size_t at = m_in.find(L"</", m_pos); at != std::wstring_view::npos; at = m_in.find(L"</", at + 2)) {
+        for (size_t at = m_in.find(L"</", m_pos); at != std::wstring_view::npos;
+             at = m_in.find(L"</", at + 2)) {
             const size_t nameEnd = at + 2 + m_rawName.size();
             if (nameEnd > n)
                 break;
             bool same = true;
             for (size_t k = 0; same && k < m_rawName.size(); ++k)
                 same = Lower(m_in[at + 2 + k]) == m_rawName[k];
-            if (same && (nameEnd == n || IsSpace(m_in[nameEnd]) || m_in[nameEnd] == L'/' || m_in[nameEnd] == L'>')) {
+            if (same &&
+                (nameEnd == n || IsSpace(m_in[nameEnd]) || m_in[nameEnd] == L'/' || m_in[nameEnd] == L'>')) {
                 stop = at;
                 break;
             }

@@ -46,7 +46,10 @@ Text* TreeOps::NewText(Document& doc, std::wstring data, bool literal)
     return new Text(doc, std::move(data), literal);
 }
 
-Comment* TreeOps::NewComment(Document& doc, std::wstring data) { return new Comment(doc, std::move(data)); }
+Comment* TreeOps::NewComment(Document& doc, std::wstring data)
+{
+    return new Comment(doc, std::move(data));
+}
 
 void TreeOps::Append(Element* parent, Node* child)
 {

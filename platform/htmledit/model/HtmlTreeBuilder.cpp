@@ -31,9 +31,18 @@ struct NameEq {
 };
 using NameSet = std::unordered_set<uint32_t, NameHash, NameEq>;
 
-long Top(const Positions& p) { return p.empty() ? -1 : static_cast<long>(p.back()); }
-bool IsHeading(HtmlTag t) { return t >= HtmlTag::H1 && t <= HtmlTag::H6; }
-bool IsSection(HtmlTag t) { return t == HtmlTag::Tbody || t == HtmlTag::Thead || t == HtmlTag::Tfoot; }
+long Top(const Positions& p)
+{
+    return p.empty() ? -1 : static_cast<long>(p.back());
+}
+bool IsHeading(HtmlTag t)
+{
+    return t >= HtmlTag::H1 && t <= HtmlTag::H6;
+}
+bool IsSection(HtmlTag t)
+{
+    return t == HtmlTag::Tbody || t == HtmlTag::Thead || t == HtmlTag::Tfoot;
+}
 
 }  // namespace
 
@@ -126,7 +135,8 @@ private:
 
     Element* Insert(Token& t, HtmlTag tag)
     {
-        Element* e = TreeOps::NewElement(m_doc, tag, tag == HtmlTag::Other ? std::move(t.name) : std::wstring());
+        Element* e =
+            TreeOps::NewElement(m_doc, tag, tag == HtmlTag::Other ? std::move(t.name) : std::wstring());
         TreeOps::Attributes(e) = std::move(t.attrs);
         TreeOps::Append(Current(), e);
         if (!HasFlag(tag, kVoid))
@@ -186,8 +196,8 @@ private:
                 return false;
             }
             size_t i = 0;
-            while (i < t.data.size() && (t.data[i] == L' ' || t.data[i] == L'\t' || t.data[i] == L'\n' ||
-                                         t.data[i] == L'\f'))
+            while (i < t.data.size() &&
+                   (t.data[i] == L' ' || t.data[i] == L'\t' || t.data[i] == L'\n' || t.data[i] == L'\f'))
                 ++i;
             if (i == t.data.size())
                 return false;
@@ -385,7 +395,8 @@ private:
                 TreeOps::Append(Current(), TreeOps::NewElement(m_doc, HtmlTag::P, {}));
             return;
         case HtmlTag::Li:
-            if (const long li = TopOf(HtmlTag::Li); li > std::max({scope, TopOf(HtmlTag::Ol), TopOf(HtmlTag::Ul)}))
+            if (const long li = TopOf(HtmlTag::Li);
+                li > std::max({scope, TopOf(HtmlTag::Ol), TopOf(HtmlTag::Ul)}))
                 PopTo(li);
             return;
         default:
@@ -401,7 +412,8 @@ private:
             EndFormatting(tag);
         } else if (HasFlag(tag, kTable)) {
             const long pos = TopOf(tag);
-            const long limit = tag == HtmlTag::Table ? Top(m_outerScope) : std::max(Top(m_outerScope), TopOf(HtmlTag::Table));
+            const long limit = tag == HtmlTag::Table ? Top(m_outerScope)
+                                                     : std::max(Top(m_outerScope), TopOf(HtmlTag::Table));
             if (pos > limit)
                 PopTo(pos);
         } else if (HasFlag(tag, kSpecial)) {

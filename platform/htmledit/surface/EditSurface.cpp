@@ -140,7 +140,10 @@ struct AutoNoRedraw {
     HWND h;
 };
 
-bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool KeyDown(int key)
+{
+    return (GetKeyState(key) & 0x8000) != 0;
+}
 
 // Keys the control would act on by itself in ways the model would not see: formats go
 // through the surface's commands, pastes come in as plain text. True when taken.
@@ -155,15 +158,34 @@ bool TakeKey(EditSurface::Impl& s, WPARAM key)
     if (!ctrl)
         return false;
     switch (key) {
-    case 'B': s.Exec(IDM_BOLD); return true;
-    case 'I': s.Exec(IDM_ITALIC); return true;
-    case 'U': s.Exec(IDM_UNDERLINE); return true;
-    case 'L': s.Exec(IDM_JUSTIFYLEFT); return true;
-    case 'E': s.Exec(IDM_JUSTIFYCENTER); return true;
-    case 'R': s.Exec(IDM_JUSTIFYRIGHT); return true;
-    case 'V': s.PastePlainText(); return true;
-    case 'J': case '1': case '2': case '5': return true;  // justify and line spacing: not in the model
-    default: return false;
+    case 'B':
+        s.Exec(IDM_BOLD);
+        return true;
+    case 'I':
+        s.Exec(IDM_ITALIC);
+        return true;
+    case 'U':
+        s.Exec(IDM_UNDERLINE);
+        return true;
+    case 'L':
+        s.Exec(IDM_JUSTIFYLEFT);
+        return true;
+    case 'E':
+        s.Exec(IDM_JUSTIFYCENTER);
+        return true;
+    case 'R':
+        s.Exec(IDM_JUSTIFYRIGHT);
+        return true;
+    case 'V':
+        s.PastePlainText();
+        return true;
+    case 'J':
+    case '1':
+    case '2':
+    case '5':
+        return true;  // justify and line spacing: not in the model
+    default:
+        return false;
     }
 }
 
@@ -249,7 +271,8 @@ std::wstring ControlText(HWND edit)
     const LONG n = TextLength(edit);
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');
     GETTEXTEX gt{static_cast<DWORD>((n + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
-    const LRESULT got = SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()));
+    const LRESULT got =
+        SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()));
     s.resize(static_cast<size_t>(std::clamp<LRESULT>(got, 0, n)));
     for (wchar_t& c : s)
         if (c == L'\v' || c == L'\n')
@@ -270,9 +293,10 @@ HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
 {
     // The scroll bar is always there: one that comes and goes while a long text loads
     // makes the control lay the text out again.
-    HWND h = CreateWindowExW(0, L"RICHEDIT50W", L"", kControlStyle | (visible ? WS_VISIBLE : 0), rect.left, rect.top,
-                             rect.right - rect.left, rect.bottom - rect.top, parent,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    HWND h = CreateWindowExW(0, L"RICHEDIT50W", L"", kControlStyle | (visible ? WS_VISIBLE : 0), rect.left,
+                             rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr),
+                             nullptr);
     if (!h)
         return nullptr;
     SendMessageW(h, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
@@ -353,10 +377,12 @@ void EditSurface::Impl::Render(bool keepSelection)
         StreamIn(target, out);
         for (const RenderedRtf::Fixup& f : out.fixups)
             SetParaStyle(target, f.cpMin, f.cpMax, f.para);
-        const size_t paragraphs = static_cast<size_t>(std::count(out.map.text.begin(), out.map.text.end(), L'\r')) + 1;
+        const size_t paragraphs =
+            static_cast<size_t>(std::count(out.map.text.begin(), out.map.text.end(), L'\r')) + 1;
         if (out.ranges.size() * paragraphs <= kMostLinkMarkWork)
             for (size_t i = 0; i < out.ranges.size(); ++i)
-                if (out.objects[i].kind == SurfaceObject::Kind::Link && out.ranges[i].cpMax > out.ranges[i].cpMin)
+                if (out.objects[i].kind == SurfaceObject::Kind::Link &&
+                    out.ranges[i].cpMax > out.ranges[i].cpMin)
                     MarkLink(target, out.ranges[i].cpMin, out.ranges[i].cpMax);
         const LONG length = static_cast<LONG>(out.map.text.size());
         SelectIn(target, std::min(sel.cpMin, length), std::min(sel.cpMax, length));
@@ -413,12 +439,15 @@ TextChange Compare(std::wstring_view old, std::wstring_view now, size_t caret)
     size_t suffix = 0;  // may overlap the prefix: then the edit could sit anywhere in the overlap
     while (suffix < n && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
         ++suffix;
-    TextChange c{prefix, old.size() - std::min(suffix, n - prefix), now.size() - std::min(suffix, n - prefix)};
+    TextChange c{prefix, old.size() - std::min(suffix, n - prefix),
+                 now.size() - std::min(suffix, n - prefix)};
     if (c.oldEnd == c.from || c.nowEnd == c.from) {
         const size_t inserted = c.nowEnd - c.from;
         const size_t removed = c.oldEnd - c.from;
-        const size_t lowest = (inserted ? old.size() : now.size()) - std::min(suffix, inserted ? old.size() : now.size());
-        const size_t at = std::clamp(caret >= inserted ? caret - inserted : 0, std::min(lowest, prefix), prefix);
+        const size_t lowest =
+            (inserted ? old.size() : now.size()) - std::min(suffix, inserted ? old.size() : now.size());
+        const size_t at =
+            std::clamp(caret >= inserted ? caret - inserted : 0, std::min(lowest, prefix), prefix);
         c = {at, at + removed, at + inserted};
     }
     return c;
@@ -450,10 +479,11 @@ constexpr LONG kMostWindowChars = 64 * 1024;
 bool SameMap(const SurfaceMap& a, const SurfaceMap& b)
 {
     return a.text == b.text && a.spans.size() == b.spans.size() &&
-           std::equal(a.spans.begin(), a.spans.end(), b.spans.begin(), [](const TextSpan& x, const TextSpan& y) {
-               return x.cp == y.cp && x.length == y.length && x.node == y.node && x.offset == y.offset &&
-                      x.dataLength == y.dataLength && x.kind == y.kind;
-           });
+           std::equal(a.spans.begin(), a.spans.end(), b.spans.begin(),
+                      [](const TextSpan& x, const TextSpan& y) {
+                          return x.cp == y.cp && x.length == y.length && x.node == y.node &&
+                                 x.offset == y.offset && x.dataLength == y.dataLength && x.kind == y.kind;
+                      });
 }
 
 }  // namespace
@@ -497,19 +527,23 @@ bool EditSurface::Impl::SyncWindow(Element& body, const CHARRANGE& after)
         const LONG b = std::clamp<LONG>(before[k].cpMax, a, oldLength);
         // The change lies between the old selection and the caret after it, in either
         // text's positions.
-        const LONG lo = std::max<LONG>(0, std::min({a, after.cpMin, after.cpMin - std::max<LONG>(delta, 0)}) - kWindowMargin);
-        const LONG hiOld = std::min(oldLength, std::max({b, after.cpMax, after.cpMax - delta}) + kWindowMargin);
+        const LONG lo = std::max<LONG>(0, std::min({a, after.cpMin, after.cpMin - std::max<LONG>(delta, 0)}) -
+                                              kWindowMargin);
+        const LONG hiOld =
+            std::min(oldLength, std::max({b, after.cpMax, after.cpMax - delta}) + kWindowMargin);
         const LONG hiNow = hiOld + delta;
         if (hiOld < lo || hiNow < lo || hiOld - lo > kMostWindowChars)
             continue;
         const std::wstring now = ControlRange(hwnd, lo, hiNow);
         if (static_cast<LONG>(now.size()) != hiNow - lo)
             continue;
-        const std::wstring_view old = std::wstring_view(map.text).substr(static_cast<size_t>(lo), static_cast<size_t>(hiOld - lo));
+        const std::wstring_view old =
+            std::wstring_view(map.text).substr(static_cast<size_t>(lo), static_cast<size_t>(hiOld - lo));
         if (old == now)
             continue;  // the change is elsewhere
         const TextChange c = Compare(old, now, static_cast<size_t>(std::max<LONG>(0, after.cpMin - lo)));
-        if ((lo > 0 && c.from < kUnchangedMargin) || (hiOld < oldLength && old.size() - c.oldEnd < kUnchangedMargin))
+        if ((lo > 0 && c.from < kUnchangedMargin) ||
+            (hiOld < oldLength && old.size() - c.oldEnd < kUnchangedMargin))
             continue;  // the change reaches the edge of what was read: it may go on past it
         ++windowReads;
         const LONG from = lo + static_cast<LONG>(c.from);
@@ -606,7 +640,10 @@ bool EditSurface::Create(HWND parent, UINT id, const RECT& rect)
     return true;
 }
 
-HWND EditSurface::GetHwnd() const { return m_impl->hwnd; }
+HWND EditSurface::GetHwnd() const
+{
+    return m_impl->hwnd;
+}
 
 void EditSurface::Attach(DocumentRef document)
 {
@@ -638,17 +675,35 @@ void EditSurface::RenderIfChanged()
         s.Render(false);
 }
 
-unsigned EditSurface::RenderCount() const { return m_impl->renders; }
+unsigned EditSurface::RenderCount() const
+{
+    return m_impl->renders;
+}
 
-unsigned EditSurface::ReadCount() const { return m_impl->reads; }
+unsigned EditSurface::ReadCount() const
+{
+    return m_impl->reads;
+}
 
-unsigned EditSurface::WindowReadCount() const { return m_impl->windowReads; }
+unsigned EditSurface::WindowReadCount() const
+{
+    return m_impl->windowReads;
+}
 
-void EditSurface::SetCheckEdits(bool check) { m_impl->checkEdits = check; }
+void EditSurface::SetCheckEdits(bool check)
+{
+    m_impl->checkEdits = check;
+}
 
-unsigned EditSurface::CheckFaults() const { return m_impl->checkFaults; }
+unsigned EditSurface::CheckFaults() const
+{
+    return m_impl->checkFaults;
+}
 
-void EditSurface::SetPieceBytes(size_t bytes) { m_impl->pieceBytes = bytes ? bytes : kRtfPieceBytes; }
+void EditSurface::SetPieceBytes(size_t bytes)
+{
+    m_impl->pieceBytes = bytes ? bytes : kRtfPieceBytes;
+}
 
 bool EditSurface::IsDirty() const
 {
@@ -664,7 +719,10 @@ void EditSurface::ClearDirty()
         SendMessageW(s.hwnd, EM_SETMODIFY, FALSE, 0);
 }
 
-HRESULT EditSurface::Exec(UINT command) { return m_impl->Exec(command); }
+HRESULT EditSurface::Exec(UINT command)
+{
+    return m_impl->Exec(command);
+}
 
 HRESULT EditSurface::QueryStatus(UINT command, bool& enabled, bool& latched) const
 {
@@ -692,7 +750,10 @@ bool EditSurface::Print(HWND owner)
     return ok;
 }
 
-void EditSurface::SetUpdateUIHandler(std::function<void()> handler) { m_impl->onUpdateUI = std::move(handler); }
+void EditSurface::SetUpdateUIHandler(std::function<void()> handler)
+{
+    m_impl->onUpdateUI = std::move(handler);
+}
 
 void EditSurface::SetContextMenuHandler(std::function<HRESULT(POINT)> handler)
 {

@@ -12,11 +12,25 @@ namespace htmledit {
 
 // MSHTML editing command numbers the surface carries out (IDM_*).
 enum : UINT {
-    IDM_COPY = 15, IDM_CUT = 16, IDM_PASTE = 26, IDM_SELECTALL = 31, IDM_UNDO = 43,
-    IDM_BOLD = 52, IDM_ITALIC = 56, IDM_JUSTIFYCENTER = 57, IDM_JUSTIFYLEFT = 59,
-    IDM_JUSTIFYRIGHT = 60, IDM_UNDERLINE = 63, IDM_FONT = 90, IDM_HYPERLINK = 2124,
-    IDM_HORIZONTALLINE = 2150, IDM_IMAGE = 2168, IDM_ORDERLIST = 2184,
-    IDM_UNORDERLIST = 2185, IDM_INDENT = 2186, IDM_OUTDENT = 2187,
+    IDM_COPY = 15,
+    IDM_CUT = 16,
+    IDM_PASTE = 26,
+    IDM_SELECTALL = 31,
+    IDM_UNDO = 43,
+    IDM_BOLD = 52,
+    IDM_ITALIC = 56,
+    IDM_JUSTIFYCENTER = 57,
+    IDM_JUSTIFYLEFT = 59,
+    IDM_JUSTIFYRIGHT = 60,
+    IDM_UNDERLINE = 63,
+    IDM_FONT = 90,
+    IDM_HYPERLINK = 2124,
+    IDM_HORIZONTALLINE = 2150,
+    IDM_IMAGE = 2168,
+    IDM_ORDERLIST = 2184,
+    IDM_UNORDERLIST = 2185,
+    IDM_INDENT = 2186,
+    IDM_OUTDENT = 2187,
 };
 
 // The surface subclasses its own RichEdit window (context menu, the keys it takes) and
@@ -45,8 +59,8 @@ public:
 
     // Renders the model when it changed since the last render (ChangeCount), once.
     void RenderIfChanged();
-    unsigned RenderCount() const;  // renders done so far, for tests
-    unsigned ReadCount() const;    // times the control's whole text was read, for tests
+    unsigned RenderCount() const;      // renders done so far, for tests
+    unsigned ReadCount() const;        // times the control's whole text was read, for tests
     unsigned WindowReadCount() const;  // times only the stretch around a change was read
     // Tests: after each change patched in place, the whole text is read and the model
     // walked again to compare; CheckFaults counts the patches that did not hold.

@@ -38,8 +38,8 @@ bool RtfFontEntry(const std::wstring& face, int index, std::string& entry)
     }
     char bytes[LF_FACESIZE * 2 + 2];
     BOOL lossy = FALSE;
-    const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, face.c_str(), static_cast<int>(face.size()), bytes,
-                                      sizeof bytes, nullptr, &lossy);
+    const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, face.c_str(), static_cast<int>(face.size()),
+                                      bytes, sizeof bytes, nullptr, &lossy);
     if (n <= 0 || lossy)
         return false;
     entry += "\\fcharset128 ";

@@ -62,25 +62,51 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
     ParaStyle& p = f.para;
     static const int kHeading[] = {48, 36, 28, 24, 20, 16};
     switch (e->Tag()) {
-    case HtmlTag::B: case HtmlTag::Strong: c.bold = true; break;
-    case HtmlTag::I: case HtmlTag::Em: c.italic = true; break;
-    case HtmlTag::U: c.underline = true; break;
-    case HtmlTag::S: case HtmlTag::Strike: c.strike = true; break;
-    case HtmlTag::Code: case HtmlTag::Tt: case HtmlTag::Pre: c.face = L"Courier New"; break;
-    case HtmlTag::Center: p.align = Align::Center; break;
-    case HtmlTag::Blockquote: p.indentTwips += kIndentStepTwips; break;
-    case HtmlTag::H1: case HtmlTag::H2: case HtmlTag::H3:
-    case HtmlTag::H4: case HtmlTag::H5: case HtmlTag::H6:
+    case HtmlTag::B:
+    case HtmlTag::Strong:
+        c.bold = true;
+        break;
+    case HtmlTag::I:
+    case HtmlTag::Em:
+        c.italic = true;
+        break;
+    case HtmlTag::U:
+        c.underline = true;
+        break;
+    case HtmlTag::S:
+    case HtmlTag::Strike:
+        c.strike = true;
+        break;
+    case HtmlTag::Code:
+    case HtmlTag::Tt:
+    case HtmlTag::Pre:
+        c.face = L"Courier New";
+        break;
+    case HtmlTag::Center:
+        p.align = Align::Center;
+        break;
+    case HtmlTag::Blockquote:
+        p.indentTwips += kIndentStepTwips;
+        break;
+    case HtmlTag::H1:
+    case HtmlTag::H2:
+    case HtmlTag::H3:
+    case HtmlTag::H4:
+    case HtmlTag::H5:
+    case HtmlTag::H6:
         c.bold = true;
         c.halfPoints = kHeading[static_cast<int>(e->Tag()) - static_cast<int>(HtmlTag::H1)];
         break;
-    case HtmlTag::Ul: case HtmlTag::Ol:
+    case HtmlTag::Ul:
+    case HtmlTag::Ol:
         if (f.listDepth > 0)
             p.indentTwips += kListIndentTwips;
         ++f.listDepth;
         f.listOf = e->Is(HtmlTag::Ul) ? ListKind::Bullet : ListKind::Number;
         break;
-    case HtmlTag::Li: p.list = f.listOf == ListKind::None ? ListKind::Bullet : f.listOf; break;
+    case HtmlTag::Li:
+        p.list = f.listOf == ListKind::None ? ListKind::Bullet : f.listOf;
+        break;
     case HtmlTag::Font: {
         if (const std::wstring* face = e->FindAttribute(L"face")) {
             std::wstring first = CssFirstFamily(*face);
@@ -93,7 +119,8 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
             ParseFontSizeAttribute(*size, c.halfPoints);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (HasFlag(e->Tag(), kBlock))
         if (const std::wstring* align = e->FindAttribute(L"align"); align && HasAlign(*align))
@@ -118,7 +145,8 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
             const int weight = _wtoi(value.c_str());
             c.bold = value.find(L"bold") != std::wstring::npos || weight >= 600;
         } else if (name == L"font-style") {
-            c.italic = value.find(L"italic") != std::wstring::npos || value.find(L"oblique") != std::wstring::npos;
+            c.italic =
+                value.find(L"italic") != std::wstring::npos || value.find(L"oblique") != std::wstring::npos;
         } else if (name == L"text-decoration") {
             c.underline = value.find(L"underline") != std::wstring::npos;
             c.strike = value.find(L"line-through") != std::wstring::npos;
@@ -144,7 +172,8 @@ struct Source {
 // map is wanted) and notes where each character comes from.
 class RtfBuilder {
 public:
-    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes) : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes)
+    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes)
+        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes)
     {
         if (m_rtf) {
             m_body.reserve(1 << 16);
@@ -323,7 +352,8 @@ private:
                 SetStyle(f.chars);
             AppendRtfChar(m_body, c);
             ++m_runChars;
-            if ((m_runChars >= kRunCutAtBlank && c == L' ') || (m_runChars >= kRunCutAnywhere && !IS_HIGH_SURROGATE(c)))
+            if ((m_runChars >= kRunCutAtBlank && c == L' ') ||
+                (m_runChars >= kRunCutAnywhere && !IS_HIGH_SURROGATE(c)))
                 CutRun();
             if (f.chars.object >= 0) {
                 ObjectRange& r = m_out.ranges[f.chars.object];
@@ -400,8 +430,9 @@ private:
             if (p.indentTwips)
                 m_body += "\\li" + std::to_string(p.indentTwips);
         } else {
-            m_body += p.list == ListKind::Bullet ? "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
-                                                 : "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta.}}";
+            m_body += p.list == ListKind::Bullet
+                          ? "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
+                          : "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta.}}";
             m_body += "\\fi-" + std::to_string(kListIndentTwips) + "\\li" +
                       std::to_string(p.indentTwips + kListIndentTwips);
         }
@@ -584,11 +615,15 @@ RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBy
     return Walk(body, base, true, pieceBytes);
 }
 
-SurfaceMap MapSurface(const Element* body) { return Walk(body, CharStyle{}, false, kRtfPieceBytes).map; }
+SurfaceMap MapSurface(const Element* body)
+{
+    return Walk(body, CharStyle{}, false, kRtfPieceBytes).map;
+}
 
 size_t SurfaceMap::SpanAt(LONG cp) const
 {
-    auto it = std::upper_bound(spans.begin(), spans.end(), cp, [](LONG c, const TextSpan& s) { return c < s.cp; });
+    auto it =
+        std::upper_bound(spans.begin(), spans.end(), cp, [](LONG c, const TextSpan& s) { return c < s.cp; });
     if (it == spans.begin())
         return spans.size();
     --it;

@@ -32,7 +32,8 @@ struct AutoRelease {
 // false when the control cannot keep the change out of its undo.
 bool SetCharOutsideUndo(HWND h, CHARFORMAT2W cf)
 {
-    static const IID kTextDocument = {0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
+    static const IID kTextDocument = {
+        0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
     AutoRelease<IRichEditOle> ole;
     if (!SendMessageW(h, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole.p)) || !ole.p)
         return false;
@@ -91,7 +92,8 @@ std::wstring FileNameOf(const std::wstring& path)
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-Element* NewElement(Document& doc, const wchar_t* tag, const wchar_t* attribute = nullptr, std::wstring value = {})
+Element* NewElement(Document& doc, const wchar_t* tag, const wchar_t* attribute = nullptr,
+                    std::wstring value = {})
 {
     Element* e = TreeOps::NewElement(doc, LookupTag(tag), {});
     if (attribute)
@@ -176,13 +178,20 @@ void InlineCommand(EditSurface::Impl& s, Element& body, UINT command, bool latch
 ParagraphFormat ParagraphFormatOf(UINT command, bool latched)
 {
     switch (command) {
-    case IDM_JUSTIFYCENTER: return ParagraphFormat::Center;
-    case IDM_JUSTIFYRIGHT: return ParagraphFormat::Right;
-    case IDM_INDENT: return ParagraphFormat::Indent;
-    case IDM_OUTDENT: return ParagraphFormat::Outdent;
-    case IDM_UNORDERLIST: return latched ? ParagraphFormat::NoList : ParagraphFormat::Bullets;
-    case IDM_ORDERLIST: return latched ? ParagraphFormat::NoList : ParagraphFormat::Numbers;
-    default: return ParagraphFormat::Left;
+    case IDM_JUSTIFYCENTER:
+        return ParagraphFormat::Center;
+    case IDM_JUSTIFYRIGHT:
+        return ParagraphFormat::Right;
+    case IDM_INDENT:
+        return ParagraphFormat::Indent;
+    case IDM_OUTDENT:
+        return ParagraphFormat::Outdent;
+    case IDM_UNORDERLIST:
+        return latched ? ParagraphFormat::NoList : ParagraphFormat::Bullets;
+    case IDM_ORDERLIST:
+        return latched ? ParagraphFormat::NoList : ParagraphFormat::Numbers;
+    default:
+        return ParagraphFormat::Left;
     }
 }
 
@@ -193,39 +202,79 @@ HRESULT EditSurface::Impl::QueryStatus(UINT command, bool& enabled, bool& latche
     enabled = false;
     latched = false;
     switch (command) {
-    case IDM_COPY: case IDM_CUT: case IDM_PASTE: case IDM_SELECTALL: case IDM_UNDO:
-    case IDM_BOLD: case IDM_ITALIC: case IDM_UNDERLINE: case IDM_JUSTIFYLEFT: case IDM_JUSTIFYCENTER:
-    case IDM_JUSTIFYRIGHT: case IDM_FONT: case IDM_HYPERLINK: case IDM_HORIZONTALLINE: case IDM_IMAGE:
-    case IDM_ORDERLIST: case IDM_UNORDERLIST: case IDM_INDENT: case IDM_OUTDENT: break;
-    default: return E_NOTIMPL;
+    case IDM_COPY:
+    case IDM_CUT:
+    case IDM_PASTE:
+    case IDM_SELECTALL:
+    case IDM_UNDO:
+    case IDM_BOLD:
+    case IDM_ITALIC:
+    case IDM_UNDERLINE:
+    case IDM_JUSTIFYLEFT:
+    case IDM_JUSTIFYCENTER:
+    case IDM_JUSTIFYRIGHT:
+    case IDM_FONT:
+    case IDM_HYPERLINK:
+    case IDM_HORIZONTALLINE:
+    case IDM_IMAGE:
+    case IDM_ORDERLIST:
+    case IDM_UNORDERLIST:
+    case IDM_INDENT:
+    case IDM_OUTDENT:
+        break;
+    default:
+        return E_NOTIMPL;
     }
     const HWND h = hwnd;
     if (!h)
         return S_OK;
     const CHARRANGE sel = Selection();
     switch (command) {
-    case IDM_COPY: case IDM_CUT: enabled = sel.cpMin != sel.cpMax; break;
-    case IDM_PASTE: enabled = ClipboardHasText(); break;
-    case IDM_UNDO: enabled = SendMessageW(h, EM_CANUNDO, 0, 0) != 0; break;
-    case IDM_BOLD: enabled = true; latched = EffectOn(h, CFM_BOLD, CFE_BOLD); break;
-    case IDM_ITALIC: enabled = true; latched = EffectOn(h, CFM_ITALIC, CFE_ITALIC); break;
-    case IDM_UNDERLINE: enabled = true; latched = EffectOn(h, CFM_UNDERLINE, CFE_UNDERLINE); break;
-    case IDM_JUSTIFYLEFT: case IDM_JUSTIFYCENTER: case IDM_JUSTIFYRIGHT: {
+    case IDM_COPY:
+    case IDM_CUT:
+        enabled = sel.cpMin != sel.cpMax;
+        break;
+    case IDM_PASTE:
+        enabled = ClipboardHasText();
+        break;
+    case IDM_UNDO:
+        enabled = SendMessageW(h, EM_CANUNDO, 0, 0) != 0;
+        break;
+    case IDM_BOLD:
+        enabled = true;
+        latched = EffectOn(h, CFM_BOLD, CFE_BOLD);
+        break;
+    case IDM_ITALIC:
+        enabled = true;
+        latched = EffectOn(h, CFM_ITALIC, CFE_ITALIC);
+        break;
+    case IDM_UNDERLINE:
+        enabled = true;
+        latched = EffectOn(h, CFM_UNDERLINE, CFE_UNDERLINE);
+        break;
+    case IDM_JUSTIFYLEFT:
+    case IDM_JUSTIFYCENTER:
+    case IDM_JUSTIFYRIGHT: {
         const PARAFORMAT2 pf = ParaFormat(h);
         const WORD align = pf.wAlignment == PFA_JUSTIFY ? PFA_LEFT : pf.wAlignment;
         enabled = true;
         latched = (pf.dwMask & PFM_ALIGNMENT) && align == AlignOf(command);
         break;
     }
-    case IDM_UNORDERLIST: case IDM_ORDERLIST: {
+    case IDM_UNORDERLIST:
+    case IDM_ORDERLIST: {
         const PARAFORMAT2 pf = ParaFormat(h);
         enabled = true;
         latched = (pf.dwMask & PFM_NUMBERING) &&
                   (command == IDM_UNORDERLIST ? pf.wNumbering == PFN_BULLET : pf.wNumbering >= PFN_ARABIC);
         break;
     }
-    case IDM_OUTDENT: enabled = ParaFormat(h).dxStartIndent > 0; break;
-    default: enabled = true; break;
+    case IDM_OUTDENT:
+        enabled = ParaFormat(h).dxStartIndent > 0;
+        break;
+    default:
+        enabled = true;
+        break;
     }
     return S_OK;
 }
@@ -239,9 +288,15 @@ enum class Outcome { Changed, Unchanged };
 Outcome ClipboardCommand(EditSurface::Impl& s, UINT command)
 {
     switch (command) {
-    case IDM_SELECTALL: SendMessageW(s.hwnd, EM_SETSEL, 0, -1); return Outcome::Unchanged;
-    case IDM_COPY: SendMessageW(s.hwnd, WM_COPY, 0, 0); return Outcome::Unchanged;
-    case IDM_PASTE: s.PastePlainText(); return Outcome::Changed;
+    case IDM_SELECTALL:
+        SendMessageW(s.hwnd, EM_SETSEL, 0, -1);
+        return Outcome::Unchanged;
+    case IDM_COPY:
+        SendMessageW(s.hwnd, WM_COPY, 0, 0);
+        return Outcome::Unchanged;
+    case IDM_PASTE:
+        s.PastePlainText();
+        return Outcome::Changed;
     default: {
         const unsigned seen = s.syncs;
         SendMessageW(s.hwnd, command == IDM_CUT ? WM_CUT : EM_UNDO, 0, 0);
@@ -286,7 +341,8 @@ Outcome InsertCommand(EditSurface::Impl& s, Element& body, UINT command)
         InsertAtCaret(s, body, NewElement(doc, L"img", L"src", path), shown);
         return Outcome::Changed;
     }
-    default: return Hyperlink(s, body) ? Outcome::Changed : Outcome::Unchanged;
+    default:
+        return Hyperlink(s, body) ? Outcome::Changed : Outcome::Unchanged;
     }
 }
 
@@ -302,7 +358,11 @@ HRESULT EditSurface::Impl::Exec(UINT command)
         return S_FALSE;
     Outcome done = Outcome::Unchanged;
     switch (command) {
-    case IDM_SELECTALL: case IDM_COPY: case IDM_CUT: case IDM_PASTE: case IDM_UNDO:
+    case IDM_SELECTALL:
+    case IDM_COPY:
+    case IDM_CUT:
+    case IDM_PASTE:
+    case IDM_UNDO:
         done = ClipboardCommand(*this, command);
         break;
     default: {
@@ -313,12 +373,23 @@ HRESULT EditSurface::Impl::Exec(UINT command)
             return S_FALSE;
         AutoQuiet q(quiet);
         switch (command) {
-        case IDM_JUSTIFYLEFT: case IDM_JUSTIFYCENTER: case IDM_JUSTIFYRIGHT: case IDM_UNORDERLIST:
-        case IDM_ORDERLIST: case IDM_INDENT: case IDM_OUTDENT:
+        case IDM_JUSTIFYLEFT:
+        case IDM_JUSTIFYCENTER:
+        case IDM_JUSTIFYRIGHT:
+        case IDM_UNORDERLIST:
+        case IDM_ORDERLIST:
+        case IDM_INDENT:
+        case IDM_OUTDENT:
             done = ParagraphCommand(*this, *body, command, latched);
             break;
-        case IDM_HORIZONTALLINE: case IDM_IMAGE: case IDM_HYPERLINK: done = InsertCommand(*this, *body, command); break;
-        default: done = CharacterCommand(*this, *body, command, latched); break;
+        case IDM_HORIZONTALLINE:
+        case IDM_IMAGE:
+        case IDM_HYPERLINK:
+            done = InsertCommand(*this, *body, command);
+            break;
+        default:
+            done = CharacterCommand(*this, *body, command, latched);
+            break;
         }
         break;
     }

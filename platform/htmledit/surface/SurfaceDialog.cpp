@@ -111,8 +111,8 @@ bool AskText(HWND owner, const wchar_t* caption, const wchar_t* label, std::wstr
     t.Data()[countAt] = t.Items();
     Request r{&value, two ? second : nullptr};
     const INT_PTR result =
-        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(t.Data().data()), owner,
-                                DialogProc, reinterpret_cast<LPARAM>(&r));
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(t.Data().data()),
+                                owner, DialogProc, reinterpret_cast<LPARAM>(&r));
     return result == IDOK;
 }
 

@@ -163,7 +163,9 @@ Place PlaceFor(const SurfaceMap& map, Element& body, LONG a, LONG b)
 // A blank at `i` of the surface's text that the model's rules would fold away.
 bool Folds(std::wstring_view now, size_t i)
 {
-    auto blankOrEdge = [&](size_t k) { return k >= now.size() || now[k] == L' ' || now[k] == L'\t' || now[k] == L'\r'; };
+    auto blankOrEdge = [&](size_t k) {
+        return k >= now.size() || now[k] == L' ' || now[k] == L'\t' || now[k] == L'\r';
+    };
     return now[i] == L'\t' || (now[i] == L' ' && (i == 0 || blankOrEdge(i - 1) || blankOrEdge(i + 1)));
 }
 
@@ -180,7 +182,8 @@ bool NeedsLiteral(std::wstring_view inserted, std::wstring_view now, size_t at)
 }
 
 // True when the text went into the place's text node as it is, one for one.
-bool InsertText(Element& body, const Place& place, std::wstring_view inserted, std::wstring_view now, size_t at)
+bool InsertText(Element& body, const Place& place, std::wstring_view inserted, std::wstring_view now,
+                size_t at)
 {
     if (Text* t = place.text) {
         std::wstring data = t->Data();
@@ -264,7 +267,8 @@ struct Piece {
 std::vector<Piece> PiecesOf(const SurfaceMap& map, LONG from, LONG to)
 {
     std::vector<Piece> pieces;
-    for (size_t i = from < to ? map.SpanAt(from) : map.spans.size(); i < map.spans.size() && map.spans[i].cp < to; ++i) {
+    for (size_t i = from < to ? map.SpanAt(from) : map.spans.size();
+         i < map.spans.size() && map.spans[i].cp < to; ++i) {
         const TextSpan& s = map.spans[i];
         if (s.kind != Kind::Text)
             continue;
@@ -291,9 +295,12 @@ const wchar_t* TagOf(InlineFormat f)
 bool GivesFormat(const Element* e, InlineFormat f)
 {
     switch (f) {
-    case InlineFormat::Bold: return e->Is(HtmlTag::B) || e->Is(HtmlTag::Strong);
-    case InlineFormat::Italic: return e->Is(HtmlTag::I) || e->Is(HtmlTag::Em);
-    case InlineFormat::Underline: return e->Is(HtmlTag::U);
+    case InlineFormat::Bold:
+        return e->Is(HtmlTag::B) || e->Is(HtmlTag::Strong);
+    case InlineFormat::Italic:
+        return e->Is(HtmlTag::I) || e->Is(HtmlTag::Em);
+    case InlineFormat::Underline:
+        return e->Is(HtmlTag::U);
     }
     return false;
 }
@@ -369,7 +376,7 @@ Element* NewElement(Document& doc, HtmlTag tag)
 // The content of one line of the surface: its first and last nodes.
 struct Line {
     Node* first = nullptr;
-    Node* last = nullptr;  // a br that ends the line counts
+    Node* last = nullptr;    // a br that ends the line counts
     Node* before = nullptr;  // the last node of the line above, if any
     Node* after = nullptr;   // the first node of the line below
 };
@@ -425,12 +432,13 @@ std::vector<Line> LinesOf(const SurfaceMap& map, LONG from, LONG to)
 Element* BlockForLine(Element& body, const Line& line)
 {
     Element* block = BlockOf(line.first, &body);
-    if (block != &body && BlockOf(line.last, &body) == block && !(line.before && Contains(block, line.before)) &&
-        !(line.after && Contains(block, line.after)))
+    if (block != &body && BlockOf(line.last, &body) == block &&
+        !(line.before && Contains(block, line.before)) && !(line.after && Contains(block, line.after)))
         return block;
     Node* first = ChildToward(block, line.first);
     Node* last = ChildToward(block, line.last);
-    if (!first || !last || (line.before && Contains(first, line.before)) || (line.after && Contains(last, line.after)))
+    if (!first || !last || (line.before && Contains(first, line.before)) ||
+        (line.after && Contains(last, line.after)))
         return nullptr;
     Element* div = NewElement(body.OwnerDocument(), HtmlTag::Div);
     TreeOps::InsertBefore(first, div);
@@ -605,7 +613,8 @@ bool PatchMap(SurfaceMap& map, const TextEdit& edit, LONG from, LONG to, std::ws
     size_t i = spans.size();
     for (const LONG cp : {from, from - 1}) {
         const size_t k = cp >= 0 ? map.SpanAt(cp) : spans.size();
-        if (k < spans.size() && spans[k].node == edit.node && spans[k].OneForOne() && spans[k].offset <= edit.offset &&
+        if (k < spans.size() && spans[k].node == edit.node && spans[k].OneForOne() &&
+            spans[k].offset <= edit.offset &&
             edit.offset + edit.removed <= spans[k].offset + spans[k].dataLength &&
             spans[k].cp + static_cast<LONG>(edit.offset - spans[k].offset) == from) {
             i = k;
@@ -729,8 +738,12 @@ void FormatModelParagraphs(Element& body, const SurfaceMap& map, LONG from, LONG
             if (block->FindAttribute(L"align"))
                 block->RemoveAttribute(L"align");
             break;
-        case ParagraphFormat::Center: style.Set(L"text-align", L"center"); break;
-        case ParagraphFormat::Right: style.Set(L"text-align", L"right"); break;
+        case ParagraphFormat::Center:
+            style.Set(L"text-align", L"center");
+            break;
+        case ParagraphFormat::Right:
+            style.Set(L"text-align", L"right");
+            break;
         case ParagraphFormat::Indent:
         case ParagraphFormat::Outdent: {
             const int step = format == ParagraphFormat::Indent ? kIndentStepTwips : -kIndentStepTwips;
@@ -738,7 +751,8 @@ void FormatModelParagraphs(Element& body, const SurfaceMap& map, LONG from, LONG
             style.Set(L"margin-left", twips ? std::to_wstring(twips / 20) + L"pt" : L"");
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     TreeOps::Touch(body.OwnerDocument(), true);

@@ -48,15 +48,18 @@ struct NamedColor {
     COLORREF color;
 };
 constexpr NamedColor kNamed[] = {
-    {L"black", RGB(0, 0, 0)},       {L"white", RGB(255, 255, 255)}, {L"red", RGB(255, 0, 0)},
-    {L"green", RGB(0, 128, 0)},     {L"blue", RGB(0, 0, 255)},      {L"yellow", RGB(255, 255, 0)},
-    {L"navy", RGB(0, 0, 128)},      {L"gray", RGB(128, 128, 128)},  {L"grey", RGB(128, 128, 128)},
-    {L"silver", RGB(192, 192, 192)}, {L"maroon", RGB(128, 0, 0)},   {L"purple", RGB(128, 0, 128)},
-    {L"fuchsia", RGB(255, 0, 255)}, {L"lime", RGB(0, 255, 0)},      {L"olive", RGB(128, 128, 0)},
-    {L"teal", RGB(0, 128, 128)},    {L"aqua", RGB(0, 255, 255)},    {L"orange", RGB(255, 165, 0)},
+    {L"black", RGB(0, 0, 0)},        {L"white", RGB(255, 255, 255)}, {L"red", RGB(255, 0, 0)},
+    {L"green", RGB(0, 128, 0)},      {L"blue", RGB(0, 0, 255)},      {L"yellow", RGB(255, 255, 0)},
+    {L"navy", RGB(0, 0, 128)},       {L"gray", RGB(128, 128, 128)},  {L"grey", RGB(128, 128, 128)},
+    {L"silver", RGB(192, 192, 192)}, {L"maroon", RGB(128, 0, 0)},    {L"purple", RGB(128, 0, 128)},
+    {L"fuchsia", RGB(255, 0, 255)},  {L"lime", RGB(0, 255, 0)},      {L"olive", RGB(128, 128, 0)},
+    {L"teal", RGB(0, 128, 128)},     {L"aqua", RGB(0, 255, 255)},    {L"orange", RGB(255, 165, 0)},
 };
 
-int Clamp(double v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : static_cast<int>(v + 0.5); }
+int Clamp(double v, int lo, int hi)
+{
+    return v < lo ? lo : v > hi ? hi : static_cast<int>(v + 0.5);
+}
 
 }  // namespace
 
@@ -100,7 +103,7 @@ bool ParseCssFontSize(std::wstring_view value, int parentHalfPoints, int& halfPo
     static const struct {
         const wchar_t* name;
         int half;
-    } kKeywords[] = {{L"xx-small", 15}, {L"x-small", 20}, {L"small", 26}, {L"medium", 24},
+    } kKeywords[] = {{L"xx-small", 15}, {L"x-small", 20}, {L"small", 26},   {L"medium", 24},
                      {L"large", 36},    {L"x-large", 48}, {L"xx-large", 72}};
     for (const auto& k : kKeywords)
         if (s == k.name) {

@@ -9,9 +9,9 @@
 namespace htmledit {
 
 struct CharStyle {
-    std::wstring face;              // empty: the surface's default face
-    int halfPoints = 0;             // 0: the default size
-    COLORREF color = CLR_INVALID;   // CLR_INVALID: automatic
+    std::wstring face;             // empty: the surface's default face
+    int halfPoints = 0;            // 0: the default size
+    COLORREF color = CLR_INVALID;  // CLR_INVALID: automatic
     COLORREF back = CLR_INVALID;
     bool bold = false;
     bool italic = false;

@@ -22,8 +22,8 @@ struct EditSurface::Impl {
     unsigned reads = 0;        // of the control's whole text
     unsigned windowReads = 0;  // of the stretch around a change
     unsigned syncs = 0;
-    bool checkEdits = false;   // compare each patched map with a new walk and the whole text
-    unsigned checkFaults = 0;  // patches that did not hold
+    bool checkEdits = false;    // compare each patched map with a new walk and the whole text
+    unsigned checkFaults = 0;   // patches that did not hold
     CHARRANGE selNow{0, 0};     // the selection as last announced
     CHARRANGE selBefore{0, 0};  // the one announced before it
     size_t pieceBytes = kRtfPieceBytes;

@@ -21,10 +21,12 @@ bool PrintSurface(HWND edit, HDC dc, const wchar_t* docName)
     fr.rcPage = {0, 0, MulDiv(GetDeviceCaps(dc, PHYSICALWIDTH), 1440, dpiX),
                  MulDiv(GetDeviceCaps(dc, PHYSICALHEIGHT), 1440, dpiY)};
     if (fr.rcPage.right <= 0)
-        fr.rcPage = {0, 0, MulDiv(GetDeviceCaps(dc, HORZRES), 1440, dpiX), MulDiv(GetDeviceCaps(dc, VERTRES), 1440, dpiY)};
+        fr.rcPage = {0, 0, MulDiv(GetDeviceCaps(dc, HORZRES), 1440, dpiX),
+                     MulDiv(GetDeviceCaps(dc, VERTRES), 1440, dpiY)};
     fr.rc = {720, 720, fr.rcPage.right - 720, fr.rcPage.bottom - 720};
     GETTEXTLENGTHEX gtl{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const LONG length = static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
+    const LONG length =
+        static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
     fr.chrg = {0, -1};
     bool ok = true;
     LONG done = 0;
@@ -34,7 +36,8 @@ bool PrintSurface(HWND edit, HDC dc, const wchar_t* docName)
             break;
         }
         fr.chrg.cpMin = done;
-        const LONG next = static_cast<LONG>(SendMessageW(edit, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&fr)));
+        const LONG next =
+            static_cast<LONG>(SendMessageW(edit, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&fr)));
         if (EndPage(dc) <= 0) {
             ok = false;
             break;

@@ -61,7 +61,8 @@ int CHtmlEditView::OnCreate(CREATESTRUCTW* cs)
     if (!m_surface.Create(m_hWnd, kSurfaceId, client))
         return -1;
     m_surface.SetUpdateUIHandler([this] { OnUpdateUI(); });
-    m_surface.SetContextMenuHandler([this](POINT point) { return OnShowContextMenu(0, &point, nullptr, nullptr); });
+    m_surface.SetContextMenuHandler(
+        [this](POINT point) { return OnShowContextMenu(0, &point, nullptr, nullptr); });
     return 0;
 }
 
@@ -105,13 +106,25 @@ void CHtmlEditView::ClearDirty()
         m_cleanChanges = m_model->ChangeCount();
 }
 
-long CHtmlEditView::GetDHtmlCommandMapping(UINT, BOOL&, UINT&) { return -1; }
+long CHtmlEditView::GetDHtmlCommandMapping(UINT, BOOL&, UINT&)
+{
+    return -1;
+}
 
-BOOL CHtmlEditView::ExecHandler(UINT) { return FALSE; }
+BOOL CHtmlEditView::ExecHandler(UINT)
+{
+    return FALSE;
+}
 
-HRESULT CHtmlEditView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*) { return S_FALSE; }
+HRESULT CHtmlEditView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*)
+{
+    return S_FALSE;
+}
 
-HRESULT CHtmlEditView::OnUpdateUI() { return S_OK; }
+HRESULT CHtmlEditView::OnUpdateUI()
+{
+    return S_OK;
+}
 
 void CHtmlEditView::UpdateCommandUI(CCmdUI* cmdUI, UINT mshtmlCommand, UINT elementType)
 {

@@ -89,7 +89,8 @@ private:
 
 // The table lookup both GetDHtmlCommandMapping and ExecHandler of a derived view use.
 template <class View>
-const DHtmlEditCommandEntry<View>* FindDHtmlEditCommand(const DHtmlEditCommandEntry<View>* table, UINT commandId)
+const DHtmlEditCommandEntry<View>* FindDHtmlEditCommand(const DHtmlEditCommandEntry<View>* table,
+                                                        UINT commandId)
 {
     for (; table && table->mshtmlCommand != 0; ++table)
         if (table->commandId == commandId)

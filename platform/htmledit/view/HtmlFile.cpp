@@ -12,7 +12,8 @@ namespace {
 
 bool IsUtf16(const std::string& bytes)
 {
-    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    return bytes.size() >= 2 &&
+           ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
 }
 
 std::wstring Lower(std::wstring text)
@@ -37,8 +38,8 @@ bool DeclaresCharset(Element& element)
 ReadResult ReadHtmlFile(const wchar_t* path, std::string& bytes)
 {
     bytes.clear();
-    const UniqueFile file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFile file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return ReadResult::Failed;
     LARGE_INTEGER size{};
@@ -69,8 +70,8 @@ DWORD WriteFileReplacing(const wchar_t* path, const std::string& bytes)
 {
     const std::wstring temporary = std::wstring(path) + L".saving";
     {
-        UniqueFile file(
-            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file)
             return GetLastError();
         size_t done = 0;

@@ -6,7 +6,10 @@
 
 namespace {
 
-std::wstring Probe() { return testing_support::BinDir() + L"ui_driver_probe.exe"; }
+std::wstring Probe()
+{
+    return testing_support::BinDir() + L"ui_driver_probe.exe";
+}
 
 TEST(UiDriverTest, ReadsControlsAndPressesAButtonById)
 {

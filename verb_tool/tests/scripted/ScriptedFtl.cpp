@@ -46,7 +46,7 @@ private:
     virtual ~ScriptedInstance() = default;
 };
 
-} // namespace
+}  // namespace
 
 extern "C" __declspec(dllexport) void* FTL_CreateInstance()
 {

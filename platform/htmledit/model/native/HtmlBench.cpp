@@ -103,7 +103,7 @@ std::string ManyAttributes(const char* tag, size_t n)
 
 struct Shape {
     const char* name;
-    std::function<std::string(size_t)> make; // n = 16k, 32k, 64k
+    std::function<std::string(size_t)> make;  // n = 16k, 32k, 64k
 };
 
 const Shape kShapes[] = {
@@ -163,7 +163,7 @@ size_t StylingWalk(Document& doc)
     return styled;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -86,7 +86,7 @@ bool Convert(const char* from, std::string_view bytes, std::wstring& out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool DecodeNamedCharset(const std::string& charset, std::string_view bytes, std::wstring& out)
 {
@@ -104,4 +104,4 @@ std::wstring DecodeSystemCodePage(std::string_view bytes)
     return out;
 }
 
-} // namespace htmledit
+}  // namespace htmledit

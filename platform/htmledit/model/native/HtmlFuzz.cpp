@@ -58,7 +58,7 @@ void CheckFragment(Document& doc, const wchar_t* context, std::wstring_view mark
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -107,16 +107,17 @@ TEST_F(DomTest, InlineStyleIsAPropertyMapInTheStyleAttribute)
     ElementRef span = doc->CreateElement(L"span");
     body->AppendChild(span);
     const std::pair<const wchar_t*, const wchar_t*> props[] = {
-        {L"font-family", L"ＭＳ Ｐゴシック"}, {L"font-size", L"12pt"},     {L"font-weight", L"bold"},
-        {L"font-style", L"normal"},         {L"color", L"#a52a00"},      {L"display", L"inline"},
-        {L"visibility", L"visible"},        {L"position", L"static"},    {L"text-decoration", L"underline"},
+        {L"font-family", L"ＭＳ Ｐゴシック"}, {L"font-size", L"12pt"},  {L"font-weight", L"bold"},
+        {L"font-style", L"normal"},           {L"color", L"#a52a00"},   {L"display", L"inline"},
+        {L"visibility", L"visible"},          {L"position", L"static"}, {L"text-decoration", L"underline"},
     };
     InlineStyle style = span->Style();
     for (auto [name, value] : props)
         style.Set(name, value);
     style.Set(L"font-size", L"10pt");  // replaced in place
     EXPECT_EQ(span->GetAttribute(L"style"),
-              L"font-family: ＭＳ Ｐゴシック; font-size: 10pt; font-weight: bold; font-style: normal; color: #a52a00; "
+              L"font-family: ＭＳ Ｐゴシック; font-size: 10pt; font-weight: bold; font-style: normal; color: "
+              L"#a52a00; "
               L"display: inline; visibility: visible; position: static; text-decoration: underline");
 
     DocumentRef again = Document::Create();
@@ -133,7 +134,8 @@ TEST_F(DomTest, InlineStyleIsAPropertyMapInTheStyleAttribute)
 
 TEST_F(DomTest, InlineStyleReadsForeignStyleTextAndRefusesValuesThatWouldBreakIt)
 {
-    body->SetInnerHtml(L"<span style=\"COLOR: red; font-family: 'a;b', serif;;broken; background: url(x;y)\">x</span>");
+    body->SetInnerHtml(
+        L"<span style=\"COLOR: red; font-family: 'a;b', serif;;broken; background: url(x;y)\">x</span>");
     InlineStyle style = body->All().Item(0)->Style();
     EXPECT_EQ(style.Get(L"color"), L"red");
     EXPECT_EQ(style.Get(L"font-family"), L"'a;b', serif");

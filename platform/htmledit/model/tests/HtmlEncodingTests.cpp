@@ -60,8 +60,8 @@ TEST(SaveBytes, WritesUtf8WithByteOrderMarkAndReadsBack)
     DocumentRef doc = Document::Create();
     doc->LoadBytes("<meta charset=shift_jis><p class=x>" + kSjis + "</p>");
     const std::string saved = doc->SaveBytes();
-    EXPECT_EQ(saved, "\xEF\xBB\xBF<html><head><meta charset=\"shift_jis\"></head><body><p class=\"x\">" + kUtf8 +
-                         "</p></body></html>");
+    EXPECT_EQ(saved, "\xEF\xBB\xBF<html><head><meta charset=\"shift_jis\"></head><body><p class=\"x\">" +
+                         kUtf8 + "</p></body></html>");
     DocumentRef reopened = Document::Create();
     reopened->LoadBytes(saved);
     EXPECT_EQ(reopened->Html(), doc->Html());
@@ -70,9 +70,13 @@ TEST(SaveBytes, WritesUtf8WithByteOrderMarkAndReadsBack)
 TEST(SaveBytes, UnpairedSurrogatesAreWrittenAsReplacementCharacters)
 {
     DocumentRef doc = Document::Create();
-    doc->Body()->SetInnerText(std::wstring(L"a\xD800" L"b\xDC00\xD83D\xDE00", 6));
+    doc->Body()->SetInnerText(std::wstring(L"a\xD800"
+                                           L"b\xDC00\xD83D\xDE00",
+                                           6));
     const std::string saved = doc->SaveBytes();
-    EXPECT_NE(saved.find("a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xF0\x9F\x98\x80"), std::string::npos);
+    EXPECT_NE(saved.find("a\xEF\xBF\xBD"
+                         "b\xEF\xBF\xBD\xF0\x9F\x98\x80"),
+              std::string::npos);
 }
 
 // The bytes are written as the markup goes, a piece at a time: a pair of surrogates

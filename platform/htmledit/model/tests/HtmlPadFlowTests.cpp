@@ -133,9 +133,9 @@ TEST_F(AnswerStyling, WalkSeesEveryElementOnceInOrderAndStylesStick)
         L"<div id=6><span id=7 class=ZLHTML_ORG>Outer <span id=8 class=ZLHTML_TXN>inner</span></span>"
         L"<span id=9 class=\"ZLHTML_ORG x\">not marked</span><div id=10 class=ZLHTML_ORG>no</div></div>");
 
-    const std::vector<std::wstring> expected = {L"HTML#",  L"HEAD#", L"BODY#", L"DIV#1", L"SPAN#2", L"A#3",
-                                                L"SPAN#4", L"SPAN#5", L"DIV#6", L"SPAN#7", L"SPAN#8",
-                                                L"SPAN#9", L"DIV#10"};
+    const std::vector<std::wstring> expected = {L"HTML#",  L"HEAD#",  L"BODY#",  L"DIV#1", L"SPAN#2",
+                                                L"A#3",    L"SPAN#4", L"SPAN#5", L"DIV#6", L"SPAN#7",
+                                                L"SPAN#8", L"SPAN#9", L"DIV#10"};
     EXPECT_EQ(Walk(*doc), expected);
 
     DocumentRef saved = Document::Create();
@@ -148,7 +148,7 @@ TEST_F(AnswerStyling, WalkSeesEveryElementOnceInOrderAndStylesStick)
     EXPECT_EQ(style(5, L"text-decoration"), L"underline");
     EXPECT_EQ(style(5, L"display"), L"");
     EXPECT_EQ(style(6, L"color"), L"#a52a00");
-    EXPECT_EQ(style(7, L"font-family"), L"MS Mincho");  // a span inside a marked span
+    EXPECT_EQ(style(7, L"font-family"), L"MS Mincho");   // a span inside a marked span
     EXPECT_EQ(style(10, L"font-family"), L"MS Mincho");  // its own class is what remains
     EXPECT_EQ(style(11, L"font-family"), L"");
     EXPECT_EQ(style(12, L"font-family"), L"");

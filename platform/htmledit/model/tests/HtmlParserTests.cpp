@@ -80,7 +80,8 @@ const ParseCase kParseCases[] = {
     {L"t<script>a</scriptx></script>", L"t<script>a</scriptx></script>"},
     {L"<pre>\n\nkeep</pre>", L"<pre>\n\nkeep</pre>"},
     // attributes
-    {L"<div id=a class = 'b c' title=\"d\" hidden>x</div>", L"<div id=\"a\" class=\"b c\" title=\"d\" hidden=\"\">x</div>"},
+    {L"<div id=a class = 'b c' title=\"d\" hidden>x</div>",
+     L"<div id=\"a\" class=\"b c\" title=\"d\" hidden=\"\">x</div>"},
     {L"<div ID=1 id=2 Id=3>x</div>", L"<div id=\"1\">x</div>"},
     {L"<div a=\"x\"b='y'c=z/>q", L"<div a=\"x\" b=\"y\" c=\"z/\">q</div>"},
     {L"<div title=\"a&quot;b\">x</div>", L"<div title=\"a&quot;b\">x</div>"},
@@ -105,7 +106,8 @@ TEST(ParseDocument, HtmlAndBodyAttributesAreMerged)
 {
     DocumentRef doc = Document::Create();
     doc->LoadHtml(L"<html lang=ja><body bgcolor=white>x<body text=red bgcolor=blue>");
-    EXPECT_EQ(doc->Html(), L"<html lang=\"ja\"><head></head><body bgcolor=\"white\" text=\"red\">x</body></html>");
+    EXPECT_EQ(doc->Html(),
+              L"<html lang=\"ja\"><head></head><body bgcolor=\"white\" text=\"red\">x</body></html>");
 }
 
 TEST(ParseDocument, SerializedScriptTextCannotEndItsElement)

@@ -22,7 +22,10 @@ double Seconds(const std::function<void()>& work)
     return testing_support::ThreadCpuSeconds() - start;
 }
 
-double MedianOfThree(const std::function<void()>& work) { return testing_support::MedianCpuSeconds(3, work); }
+double MedianOfThree(const std::function<void()>& work)
+{
+    return testing_support::MedianCpuSeconds(3, work);
+}
 
 std::wstring Repeat(const std::wstring& s, size_t n)
 {
@@ -120,8 +123,8 @@ std::wstring BigClonedAttributes()
 const HostileCase kHostileCases[] = {
     {"misnested", Repeat(L"<b><i>x</b></i>", 70000)},
     {"unclosedFormatting", Repeat(L"<b><i><u><s>", 70000) + Repeat(L"</p>", 10000)},
-    {"reopenedAgain", Repeat(L"<b>", 50000) + Repeat(L"<i><u><s><em><tt><big><code><font>", 6000) +
-                          Repeat(L"</b>", 50000)},
+    {"reopenedAgain",
+     Repeat(L"<b>", 50000) + Repeat(L"<i><u><s><em><tt><big><code><font>", 6000) + Repeat(L"</b>", 50000)},
     {"strayEndTags", Repeat(L"<span>", 50000) + Repeat(L"</x></div></td></li>", 30000)},
     {"paragraphs", Repeat(L"<div><p>", 50000) + Repeat(L"<li><dd><p><h1>", 30000)},
     {"tables", Repeat(L"<table><td>", 50000) + Repeat(L"<tr><td><tbody>", 30000)},
@@ -178,7 +181,8 @@ const BrokenCase kBrokenCases[] = {
     {L"a&#x", L"a&amp;#x"},
     {L"a&#x41", L"aA"},
     {L"< p>1 <3 a<b", L"&lt; p&gt;1 &lt;3 a"},
-    {std::wstring(L"a\0b<d\0v x\0=\0>", 13), L"a\xFFFD" L"b<d\xFFFDv x\xFFFD=\"\xFFFD\"></d\xFFFDv>"},
+    {std::wstring(L"a\0b<d\0v x\0=\0>", 13), L"a\xFFFD"
+                                             L"b<d\xFFFDv x\xFFFD=\"\xFFFD\"></d\xFFFDv>"},
     {L"\xD800x\xDC00\xDFFF\xD800", L"\xD800x\xDC00\xDFFF\xD800"},
     {L"t<script>never ends", L"t<script>never ends</script>"},
     {L"t<title>x", L"t<title>x</title>"},
@@ -281,7 +285,8 @@ const GrowthCase kGrowthCases[] = {
          return s;
      },
      [](Document& d, size_t n) { ExpectAttributes(d.Body(), n); }},
-    {"bodyTwice", [](size_t n) { return L"<body" + Attributes(n) + L">x<body" + Attributes(n, n / 2) + L">"; },
+    {"bodyTwice",
+     [](size_t n) { return L"<body" + Attributes(n) + L">x<body" + Attributes(n, n / 2) + L">"; },
      [](Document& d, size_t n) { ExpectAttributes(d.Body(), n + n / 2); }},
     {"divThenManyTags", [](size_t n) { return L"<div" + Attributes(n) + L">" + Repeat(L"<b>", n); },
      [](Document& d, size_t n) { EXPECT_EQ(d.Body()->All().Length(), n + 1); }},

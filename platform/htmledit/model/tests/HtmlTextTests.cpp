@@ -42,7 +42,8 @@ const ReadCase kReadCases[] = {
     {L"<pre>a  b\n  c</pre>", L"a  b\r\n  c"},
     {L"a<script>x()</script><style>p{}</style>b", L"ab"},
     {L"<div></div><p></p>a", L"a"},
-    {L"a&nbsp;&nbsp;b &amp; c", L"a\xA0\xA0" L"b & c"},
+    {L"a&nbsp;&nbsp;b &amp; c", L"a\xA0\xA0"
+                                L"b & c"},
     {L"", L""},
 };
 
@@ -83,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Text, WriteTextTest, ::testing::ValuesIn(kWriteCases));
 
 TEST(Text, PlainMailKeepsItsParagraphsApartByAnEmptyLine)
 {
-    const std::wstring mail =
-        L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.\r\n\r\n  Regards,\r\n  Ken";
+    const std::wstring mail = L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them "
+                              L"today.\r\n\r\n  Regards,\r\n  Ken";
     DocumentRef doc = Document::Create();
     doc->Body()->SetInnerText(mail);
     EXPECT_EQ(doc->Body()->OuterText(), mail);
@@ -93,12 +94,15 @@ TEST(Text, PlainMailKeepsItsParagraphsApartByAnEmptyLine)
     // browser shows them.
     DocumentRef reopened = Document::Create();
     reopened->LoadBytes(doc->SaveBytes());
-    EXPECT_EQ(reopened->Body()->InnerText(),
-              L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.\r\n\r\nRegards,\r\nKen");
+    EXPECT_EQ(
+        reopened->Body()->InnerText(),
+        L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.\r\n\r\nRegards,\r\nKen");
 
     // As paragraphs, the blocks are set apart by an empty line.
-    doc->Body()->SetInnerHtml(L"<p>Dear Ms. Sato,</p><p>thank you for the files.<br>I will read them today.</p>");
-    EXPECT_EQ(doc->Body()->InnerText(), L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.");
+    doc->Body()->SetInnerHtml(
+        L"<p>Dear Ms. Sato,</p><p>thank you for the files.<br>I will read them today.</p>");
+    EXPECT_EQ(doc->Body()->InnerText(),
+              L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.");
 }
 
 TEST(Text, OuterTextReplacesTheElementWithText)

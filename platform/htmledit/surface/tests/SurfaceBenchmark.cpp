@@ -29,7 +29,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
 
 void Pump()
 {
@@ -94,14 +97,15 @@ std::wstring OneLine(size_t bytes, const wchar_t* piece = L"word ")
 
 HWND TopWindow()
 {
-    return CreateWindowExW(0, L"STATIC", L"surface", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 900,
-                           600, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, L"STATIC", L"surface", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20,
+                           20, 900, 600, nullptr, nullptr, nullptr, nullptr);
 }
 
 DWORD CALLBACK FromString(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done)
 {
     auto* in = reinterpret_cast<std::pair<const std::string*, size_t>*>(cookie);
-    const LONG n = static_cast<LONG>(std::min<size_t>(in->first->size() - in->second, static_cast<size_t>(size)));
+    const LONG n =
+        static_cast<LONG>(std::min<size_t>(in->first->size() - in->second, static_cast<size_t>(size)));
     memcpy(buffer, in->first->data() + in->second, n);
     in->second += n;
     *done = n;
@@ -117,8 +121,8 @@ double BareStream(const std::string& bytes, WPARAM format)
     HWND top = TopWindow();
     RECT rc;
     GetClientRect(top, &rc);
-    HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 0, 0,
-                                rc.right, rc.bottom, top, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 0,
+                                0, rc.right, rc.bottom, top, nullptr, nullptr, nullptr);
     SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
     Pump();
     const auto t0 = Clock::now();
@@ -131,7 +135,10 @@ double BareStream(const std::string& bytes, WPARAM format)
     return seconds;
 }
 
-double BareRtf(const std::string& rtf) { return BareStream(rtf, SF_RTF); }
+double BareRtf(const std::string& rtf)
+{
+    return BareStream(rtf, SF_RTF);
+}
 
 // The bare control on the same RTF as the surface writes; a single line as its text.
 double Bare(const std::wstring& html, bool asText)
@@ -141,8 +148,9 @@ double Bare(const std::wstring& html, bool asText)
     Style(*doc);
     if (asText) {
         const std::wstring text = doc->Body()->InnerText();
-        return BareStream(std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)),
-                          SF_TEXT | SF_UNICODE);
+        return BareStream(
+            std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)),
+            SF_TEXT | SF_UNICODE);
     }
     return BareRtf(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}).rtf);
 }
@@ -250,8 +258,10 @@ std::string RunCase(const std::wstring& name)
             std::sort(v.begin(), v.end());
             return v[v.size() / 2];
         };
-        const bool allLocal = std::all_of(runs.begin(), runs.end(), [](const auto& r) { return r.inStep >= 0; });
-        out << ' ' << (allLocal ? median(&Surface::Typed::inStep) : -1.0) << ' ' << median(&Surface::Typed::all);
+        const bool allLocal =
+            std::all_of(runs.begin(), runs.end(), [](const auto& r) { return r.inStep >= 0; });
+        out << ' ' << (allLocal ? median(&Surface::Typed::inStep) : -1.0) << ' '
+            << median(&Surface::Typed::all);
     }
     return out.str();
 }
@@ -302,9 +312,10 @@ Figure Measure(const std::wstring& name, DWORD timeoutMs = 600000)
 
 void Print(const char* what, const Figure& ours, const Figure& bare)
 {
-    std::printf("%-34s pad %8.3f s %7.0f MB   bare control %8.3f s %7.0f MB   ratio %5.2f time %5.2f memory\n", what,
-                ours.seconds, ours.megabytes, bare.seconds, bare.megabytes, ours.seconds / bare.seconds,
-                ours.megabytes / bare.megabytes);
+    std::printf(
+        "%-34s pad %8.3f s %7.0f MB   bare control %8.3f s %7.0f MB   ratio %5.2f time %5.2f memory\n", what,
+        ours.seconds, ours.megabytes, bare.seconds, bare.megabytes, ours.seconds / bare.seconds,
+        ours.megabytes / bare.megabytes);
     std::fflush(stdout);
 }
 
@@ -313,7 +324,8 @@ void Show(int seconds)
     Surface s;
     s.Show(L"<div><span class=ZLHTML_ORG>Thank you for your mail of 3 May.</span>"
            L"<span class=ZLHTML_TXN>5月3日のメールをありがとうございました。</span></div>"
-           L"<div><span class=ZLHTML_ORG>The meeting is moved to <a href=\"http://x.example/\">room 4</a>.</span>"
+           L"<div><span class=ZLHTML_ORG>The meeting is moved to <a href=\"http://x.example/\">room "
+           L"4</a>.</span>"
            L"<span class=ZLHTML_TXN>会議は<a href=\"http://x.example/\">4号室</a>に移されます。</span></div>"
            L"<div style=\"text-align:center\"><b>中央</b> <i>斜体</i> <u>下線</u></div>"
            L"<ul><li>箇条書き一</li><li>箇条書き二</li></ul><hr><div>以上です。</div>");
@@ -346,7 +358,9 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     const bool only = argc >= 2;
-    auto wanted = [&](const wchar_t* name) { return !only || std::wstring(argv[1]).find(name) != std::wstring::npos; };
+    auto wanted = [&](const wchar_t* name) {
+        return !only || std::wstring(argv[1]).find(name) != std::wstring::npos;
+    };
 
     if (wanted(L"paragraphs"))
         Print("10,000 short paragraphs, paint", Measure(L"paragraphs"), Measure(L"bare-paragraphs"));
@@ -355,7 +369,8 @@ int wmain(int argc, wchar_t** argv)
         line40k = Measure(L"line40k");
         const Figure bare40k = Measure(L"bare-line40k");
         Print("one paragraph of 8,000 words", line40k, bare40k);
-        for (const auto& [name, bytes] : {std::pair{L"line200k", 200000.0}, std::pair{L"line1m", 1048576.0}}) {
+        for (const auto& [name, bytes] :
+             {std::pair{L"line200k", 200000.0}, std::pair{L"line1m", 1048576.0}}) {
             const Figure f = Measure(name);
             std::printf("%-34ls pad %8.3f s %7.0f MB   memory / (bare 40 KB scaled) %5.2f\n", name, f.seconds,
                         f.megabytes, f.megabytes / (bare40k.megabytes * bytes / 40000));
@@ -365,8 +380,9 @@ int wmain(int argc, wchar_t** argv)
     if (wanted(L"japanese")) {
         const Figure j1 = Measure(L"japanese50k"), j4 = Measure(L"japanese200k");
         const Figure j20 = Measure(L"japanese1m");
-        std::printf("one Japanese line, 50,000 characters: %.3f s %.0f MB; 200,000: %.3f s %.0f MB; ratio %.2f\n",
-                    j1.seconds, j1.megabytes, j4.seconds, j4.megabytes, j4.seconds / j1.seconds);
+        std::printf(
+            "one Japanese line, 50,000 characters: %.3f s %.0f MB; 200,000: %.3f s %.0f MB; ratio %.2f\n",
+            j1.seconds, j1.megabytes, j4.seconds, j4.megabytes, j4.seconds / j1.seconds);
         std::printf("one Japanese line of 1 MiB: %.3f s %.0f MB\n", j20.seconds, j20.megabytes);
         std::fflush(stdout);
     }
@@ -376,9 +392,10 @@ int wmain(int argc, wchar_t** argv)
         Print("400,000 styled spans, paint", s4, Measure(L"bare-spans400k"));
         std::printf("400,000 / 100,000 spans first paint %.2f\n", s4.seconds / s1.seconds);
         for (const auto& [spans, f] : {std::pair{"100,000", s1}, std::pair{"400,000", s4}})
-            std::printf("one typed character in %s spans: the surface's in-step work %.1f ms of the control's "
-                        "WM_CHAR %.1f ms (its own %.1f ms)\n",
-                        spans, f.inStep * 1000, f.typed * 1000, (f.typed - f.inStep) * 1000);
+            std::printf(
+                "one typed character in %s spans: the surface's in-step work %.1f ms of the control's "
+                "WM_CHAR %.1f ms (its own %.1f ms)\n",
+                spans, f.inStep * 1000, f.typed * 1000, (f.typed - f.inStep) * 1000);
         std::fflush(stdout);
     }
     if (wanted(L"translate")) {

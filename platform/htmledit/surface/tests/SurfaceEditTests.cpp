@@ -50,12 +50,14 @@ TEST_F(SurfaceTest, CommandStates)
     // Formats are changes of the model, not steps the control could undo by itself.
     surface.QueryStatus(IDM_UNDO, enabled, latched);
     EXPECT_FALSE(enabled);
-    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(), L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
+    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(),
+              L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
     SendMessageW(Edit(), WM_CHAR, L'!', 1);
     surface.QueryStatus(IDM_UNDO, enabled, latched);
     EXPECT_TRUE(enabled);
     EXPECT_EQ(surface.Exec(IDM_UNDO), S_OK);
-    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(), L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
+    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(),
+              L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
 }
 
 TEST_F(SurfaceTest, TypingSetsDirtyAndTheModelGetsTheText)
@@ -82,7 +84,8 @@ TEST_F(SurfaceTest, TypingSetsDirtyAndTheModelGetsTheText)
 
 TEST_F(SurfaceTest, PastedPlainMailReadsBackAsParagraphs)
 {
-    const std::wstring mail = L"Dear Bob,\r\n\r\nThe meeting is  at 3.\r\nSee you there.\r\n\r\n\r\n  -- Alice";
+    const std::wstring mail =
+        L"Dear Bob,\r\n\r\nThe meeting is  at 3.\r\nSee you there.\r\n\r\n\r\n  -- Alice";
     ASSERT_TRUE(PutClipboardText(mail));
     Show(L"");
     bool enabled, latched;
@@ -96,7 +99,8 @@ TEST_F(SurfaceTest, AnUnchangedSurfaceLeavesTheModelAsItWas)
 {
     const std::wstring html =
         L"<div>plain <b>bold</b> <i>it</i> <u>under</u></div>"
-        L"<div style=\"text-align:center\"><span style=\"font-family:Arial;font-size:18pt;color:#a52a00\">styled</span></div>"
+        L"<div style=\"text-align:center\"><span "
+        L"style=\"font-family:Arial;font-size:18pt;color:#a52a00\">styled</span></div>"
         L"<div>see <a href=\"http://x.example/page\">the page</a> now</div><!-- kept -->"
         L"<div style=\"text-align:right\"><span style=\"background-color:#ffff00\">mark</span> 日本語</div>"
         L"<p>para</p>last";
@@ -115,10 +119,10 @@ TEST_F(SurfaceTest, AnUnchangedSurfaceLeavesTheModelAsItWas)
 
 struct EditCase {
     const wchar_t* html;
-    LONG from, to;          // the selection replaced
-    const wchar_t* typed;   // what replaces it
-    const wchar_t* model;   // the body's HTML afterwards
-    const wchar_t* shown;   // the surface's text afterwards (CRLF), null: the body's innerText
+    LONG from, to;         // the selection replaced
+    const wchar_t* typed;  // what replaces it
+    const wchar_t* model;  // the body's HTML afterwards
+    const wchar_t* shown;  // the surface's text afterwards (CRLF), null: the body's innerText
 };
 
 // Each edit changes the model where it happened; the surface shows the model after it.
@@ -139,7 +143,8 @@ TEST_F(SurfaceTest, EditsReachTheModelWhereTheyHappen)
         {L"one <b>two</b> three", 2, 9, L"", L"onhree", nullptr},
         {L"<p>a <span class=\"s\">b</span> c</p>", 2, 3, L"", L"<p>a  c</p>", L"a c"},
         {L"<ul><li>one</li><li>two</li></ul>", 3, 3, L"!", L"<ul><li>one!</li><li>two</li></ul>", nullptr},
-        {L"<table><tr><td>1</td><td>2</td></tr></table>", 2, 3, L"22", L"<table><tbody><tr><td>1</td><td>22</td></tr></tbody></table>", nullptr},
+        {L"<table><tr><td>1</td><td>2</td></tr></table>", 2, 3, L"22",
+         L"<table><tbody><tr><td>1</td><td>22</td></tr></tbody></table>", nullptr},
         {L"pic <img src=\"a.png\"> end", 4, 11, L"", L"pic  end", L"pic end"},
         {L"", 0, 0, L"new  text\r\rline", L"new  text<br><br>line", L"new  text\r\n\r\nline"},
     };
@@ -167,17 +172,18 @@ struct StepEdit {
 // the patched map says (the fixture compares every patch with a new walk of the model).
 TEST_F(SurfaceTest, SuccessiveEditsArePatchedWhereTheyHappen)
 {
-    Show(L"<p>one <b>two</b> three</p><p class=\"k\">four  five</p><!-- note --><ul><li>six</li><li>seven</li></ul>"
+    Show(L"<p>one <b>two</b> three</p><p class=\"k\">four  five</p><!-- note "
+         L"--><ul><li>six</li><li>seven</li></ul>"
          L"<pre>a  b</pre>last");
     const StepEdit steps[] = {
-        {L"thr", 0, L"X"},      // typed in the text after an element
-        {L"tw", 1, L""},        // deleted inside the element
-        {L"four", 0, L"!"},     // before a run of blanks shown as one
-        {L"four! ", 3, L"FIV"}, // a selection replaced after the run
-        {L"s", 0, L"ix"},       // in a list item
-        {L"on", 1, L""},        // the first node, everything after it moves
-        {L"a ", 0, L"c"},       // in preformatted text, among kept blanks
-        {L"las", 1, L"T"},      // the last node
+        {L"thr", 0, L"X"},       // typed in the text after an element
+        {L"tw", 1, L""},         // deleted inside the element
+        {L"four", 0, L"!"},      // before a run of blanks shown as one
+        {L"four! ", 3, L"FIV"},  // a selection replaced after the run
+        {L"s", 0, L"ix"},        // in a list item
+        {L"on", 1, L""},         // the first node, everything after it moves
+        {L"a ", 0, L"c"},        // in preformatted text, among kept blanks
+        {L"las", 1, L"T"},       // the last node
     };
     for (const StepEdit& step : steps) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(step.after)));
@@ -193,8 +199,9 @@ TEST_F(SurfaceTest, SuccessiveEditsArePatchedWhereTheyHappen)
         Pump();
         EXPECT_EQ(surface.WindowReadCount(), windows + 1);
     }
-    EXPECT_EQ(doc->Body()->InnerHtml(), L"<p>on <b>tw</b> thrXee</p><p class=\"k\">four!  FIVe</p><!-- note -->"
-                                        L"<ul><li>sixix</li><li>seven</li></ul><pre>a c b</pre>lasT");
+    EXPECT_EQ(doc->Body()->InnerHtml(),
+              L"<p>on <b>tw</b> thrXee</p><p class=\"k\">four!  FIVe</p><!-- note -->"
+              L"<ul><li>sixix</li><li>seven</li></ul><pre>a c b</pre>lasT");
     EXPECT_EQ(SurfaceText(Edit()), doc->Body()->InnerText());
     EXPECT_EQ(surface.RenderCount(), 1u);
 }
@@ -208,7 +215,8 @@ static bool OwnPopupMenuShown()
             wchar_t name[16] = {};
             DWORD process = 0;
             GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && GetClassNameW(window, name, 16) && wcscmp(name, L"#32768") == 0)
+            if (process == GetCurrentProcessId() && GetClassNameW(window, name, 16) &&
+                wcscmp(name, L"#32768") == 0)
                 *reinterpret_cast<bool*>(found) = true;
             return TRUE;
         },
@@ -280,7 +288,8 @@ TEST_F(SurfaceTest, DialogCommandsGiveLinksImagesFontsAndRules)
     EXPECT_EQ(surface.Exec(IDM_HORIZONTALLINE), S_OK);
     SendMessageW(Edit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"end"));
     const std::wstring html = surface.GetDocument()->Body()->InnerHtml();
-    for (const wchar_t* part : {L"<a href=\"http://x.example/a\">here</a>", L"font-family:Arial;font-size:20pt;",
-                                L"<img src=\"C:\\pics\\cat.png\">", L"<hr>end"})
+    for (const wchar_t* part :
+         {L"<a href=\"http://x.example/a\">here</a>", L"font-family:Arial;font-size:20pt;",
+          L"<img src=\"C:\\pics\\cat.png\">", L"<hr>end"})
         EXPECT_NE(html.find(part), std::wstring::npos) << part << "\n" << html;
 }

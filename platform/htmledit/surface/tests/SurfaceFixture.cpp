@@ -14,10 +14,12 @@ void Pump()
 std::wstring SurfaceText(HWND edit)
 {
     GETTEXTLENGTHEX gtl{GTL_USECRLF | GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const LONG n = static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
+    const LONG n =
+        static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');
     GETTEXTEX gt{static_cast<DWORD>((n + 1) * sizeof(wchar_t)), GT_USECRLF, 1200, nullptr, nullptr};
-    s.resize(static_cast<size_t>(SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()))));
+    s.resize(static_cast<size_t>(
+        SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()))));
     return s;
 }
 
@@ -47,8 +49,8 @@ PARAFORMAT2 ParaAt(HWND edit, LONG cp)
 
 void SurfaceTest::SetUp()
 {
-    top = CreateWindowExW(0, L"STATIC", L"surface test", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                          700, 500, nullptr, nullptr, nullptr, nullptr);
+    top = CreateWindowExW(0, L"STATIC", L"surface test", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                          0, 0, 700, 500, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(top);
     RECT rc;
     GetClientRect(top, &rc);
@@ -60,7 +62,8 @@ void SurfaceTest::SetUp()
 
 void SurfaceTest::TearDown()
 {
-    EXPECT_EQ(surface.CheckFaults(), 0u) << "a change patched into the map did not match a new walk of the model";
+    EXPECT_EQ(surface.CheckFaults(), 0u)
+        << "a change patched into the map did not match a new walk of the model";
     if (top)
         DestroyWindow(top);
     Pump();

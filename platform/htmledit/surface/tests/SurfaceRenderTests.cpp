@@ -57,10 +57,10 @@ TEST_F(SurfaceTest, SurfaceTextIsTheLegacyText)
 struct CharCase {
     const wchar_t* html;
     LONG cp;
-    DWORD effect;          // expected on
-    const wchar_t* face;   // or null
-    LONG twips;            // yHeight or 0
-    COLORREF color;        // or CLR_INVALID
+    DWORD effect;         // expected on
+    const wchar_t* face;  // or null
+    LONG twips;           // yHeight or 0
+    COLORREF color;       // or CLR_INVALID
 };
 
 TEST_F(SurfaceTest, CharacterFormatsShow)
@@ -74,8 +74,10 @@ TEST_F(SurfaceTest, CharacterFormatsShow)
         {L"<span style=\"font-weight:bold\">x</span>", 0, CFE_BOLD, nullptr, 0, CLR_INVALID},
         {L"<span style=\"font-style:italic\">x</span>", 0, CFE_ITALIC, nullptr, 0, CLR_INVALID},
         {L"<span style=\"text-decoration:underline\">x</span>", 0, CFE_UNDERLINE, nullptr, 0, CLR_INVALID},
-        {L"<span style=\"font-family:Arial;font-size:18pt;color:#a52a00\">x</span>", 0, 0, L"Arial", 360, RGB(0xa5, 0x2a, 0)},
-        {L"<span class=ZLHTML_TXN style=\"font-family:ＭＳ 明朝;font-size:9pt\">訳</span>", 0, 0, L"ＭＳ 明朝", 180, CLR_INVALID},
+        {L"<span style=\"font-family:Arial;font-size:18pt;color:#a52a00\">x</span>", 0, 0, L"Arial", 360,
+         RGB(0xa5, 0x2a, 0)},
+        {L"<span class=ZLHTML_TXN style=\"font-family:ＭＳ 明朝;font-size:9pt\">訳</span>", 0, 0,
+         L"ＭＳ 明朝", 180, CLR_INVALID},
         {L"<font face=\"Courier New\" color=red size=5>x</font>", 0, 0, L"Courier New", 360, RGB(255, 0, 0)},
         {L"<span style=\"color:rgb(0, 128, 255)\">x</span>", 0, 0, nullptr, 0, RGB(0, 128, 255)},
         {L"<h1>x</h1>", 0, CFE_BOLD, nullptr, 480, CLR_INVALID},
@@ -99,10 +101,14 @@ TEST_F(SurfaceTest, CharacterFormatsShow)
 
 TEST_F(SurfaceTest, ParagraphFormatsShow)
 {
-    Show(L"<div style=\"text-align:center\">c</div><p align=right>r</p><div style=\"margin-left:36pt\">i</div>"
-         L"<ul><li>b</li></ul><ol><li>n</li></ol>");
+    Show(
+        L"<div style=\"text-align:center\">c</div><p align=right>r</p><div style=\"margin-left:36pt\">i</div>"
+        L"<ul><li>b</li></ul><ol><li>n</li></ol>");
     const std::wstring text = SurfaceText(Edit());
-    auto at = [&](const wchar_t* s) { return static_cast<LONG>(text.find(s)) - static_cast<LONG>(std::count(text.begin(), text.begin() + text.find(s), L'\n')); };
+    auto at = [&](const wchar_t* s) {
+        return static_cast<LONG>(text.find(s)) -
+               static_cast<LONG>(std::count(text.begin(), text.begin() + text.find(s), L'\n'));
+    };
     EXPECT_EQ(ParaAt(Edit(), at(L"c")).wAlignment, PFA_CENTER);
     EXPECT_EQ(ParaAt(Edit(), at(L"r")).wAlignment, PFA_RIGHT);
     EXPECT_EQ(ParaAt(Edit(), at(L"i")).dxStartIndent, 720);
@@ -118,7 +124,8 @@ TEST_F(SurfaceTest, BadDocumentsShowWithoutHanging)
     deep += L"deep";
     std::wstring spans;
     for (int i = 0; i < 5000; ++i)
-        spans += L"<span style=\"color:#" + std::to_wstring(100000 + i) + L";font-size:" + std::to_wstring(i % 40 - 5) + L"pt\">s</span>";
+        spans += L"<span style=\"color:#" + std::to_wstring(100000 + i) + L";font-size:" +
+                 std::to_wstring(i % 40 - 5) + L"pt\">s</span>";
     std::wstring hugeAttr = L"<span style=\"font-family:" + std::wstring(200000, L'X') + L";color:" +
                             std::wstring(100000, L'#') + L"\">h</span>";
     std::wstring junk;
@@ -172,7 +179,8 @@ void ExpectTextIsInnerText(HWND edit, const DocumentRef& doc)
     const size_t differs = static_cast<size_t>(
         std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin());
     EXPECT_EQ(text.size(), expected.size()) << "first difference at " << differs;
-    EXPECT_EQ(differs, text.size()) << testing::PrintToString(text.substr(differs > 20 ? differs - 20 : 0, 60));
+    EXPECT_EQ(differs, text.size()) << testing::PrintToString(
+        text.substr(differs > 20 ? differs - 20 : 0, 60));
 }
 
 }  // namespace
@@ -192,15 +200,25 @@ TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
         const std::wstring mark = L"k" + std::to_wstring(i) + L"." + filler;
         switch (i % kKinds) {
         case Centered:
-            html += L"<div style=\"text-align:center\"><span style=\"color:#a52a00;font-size:9pt\">" + mark + L"</span></div>";
+            html += L"<div style=\"text-align:center\"><span style=\"color:#a52a00;font-size:9pt\">" + mark +
+                    L"</span></div>";
             break;
-        case Right: html += L"<p align=right><b>" + mark + L"</b></p>"; break;
-        case Bullet: html += L"<ul><li>" + mark + L"</li></ul>"; break;
-        case Number: html += L"<ol><li>" + mark + L"</li></ol>"; break;
+        case Right:
+            html += L"<p align=right><b>" + mark + L"</b></p>";
+            break;
+        case Bullet:
+            html += L"<ul><li>" + mark + L"</li></ul>";
+            break;
+        case Number:
+            html += L"<ol><li>" + mark + L"</li></ol>";
+            break;
         case Indented:
-            html += L"<div style=\"margin-left:36pt\">in <a href=\"http://x.example/\">" + mark + L"</a></div>";
+            html +=
+                L"<div style=\"margin-left:36pt\">in <a href=\"http://x.example/\">" + mark + L"</a></div>";
             break;
-        default: html += L"plain " + mark + L"<br><br>"; break;
+        default:
+            html += L"plain " + mark + L"<br><br>";
+            break;
         }
     }
     // Paragraphs of one style, whose characters set the style only once.
@@ -210,7 +228,8 @@ TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
     sameStyle += L"</span>";
     for (const std::wstring* text : {&html, &sameStyle}) {
         doc->Body()->SetInnerHtml(*text);
-        ASSERT_GE(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}, kPieces).cuts.size(), 2u) << "the text is one piece";
+        ASSERT_GE(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}, kPieces).cuts.size(), 2u)
+            << "the text is one piece";
     }
 
     for (const wchar_t* tail : {L"<br>", L"<div>end</div>"}) {
@@ -235,8 +254,12 @@ TEST_F(SurfaceTest, ALongTextShowsAsAShortOneDoes)
             EXPECT_EQ(pf.wAlignment, PFA_RIGHT);
             EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
             break;
-        case Bullet: EXPECT_EQ(pf.wNumbering, PFN_BULLET); break;
-        case Number: EXPECT_GE(pf.wNumbering, PFN_ARABIC); break;
+        case Bullet:
+            EXPECT_EQ(pf.wNumbering, PFN_BULLET);
+            break;
+        case Number:
+            EXPECT_GE(pf.wNumbering, PFN_ARABIC);
+            break;
         case Indented:
             EXPECT_EQ(pf.dxStartIndent, 720);
             EXPECT_TRUE(cf.dwEffects & CFE_LINK);
@@ -280,7 +303,12 @@ std::wstring Paragraphs(int count, const wchar_t* word)
 LRESULT CALLBACK CountRemovals(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
 {
     switch (msg) {
-    case EM_REPLACESEL: case WM_SETTEXT: case EM_SETTEXTEX: case EM_STREAMIN: case WM_CLEAR: case WM_CUT:
+    case EM_REPLACESEL:
+    case WM_SETTEXT:
+    case EM_SETTEXTEX:
+    case EM_STREAMIN:
+    case WM_CLEAR:
+    case WM_CUT:
         ++*reinterpret_cast<int*>(ref);
         break;
     default:

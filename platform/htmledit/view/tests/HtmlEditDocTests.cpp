@@ -78,11 +78,11 @@ TEST_P(OpenHtmlFile, ReadsTheFilesCharset)
 INSTANTIATE_TEST_SUITE_P(
     Charsets, OpenHtmlFile,
     ::testing::Values(
-        OpenCase{"shiftJisMeta", "<html><head><meta charset=\"shift_jis\"></head><body>" + kSjis + "</body></html>"},
+        OpenCase{"shiftJisMeta",
+                 "<html><head><meta charset=\"shift_jis\"></head><body>" + kSjis + "</body></html>"},
         OpenCase{"shiftJisHttpEquiv",
                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\"><p>" + kSjis},
-        OpenCase{"ansiCodePage", "<p>" + kSjis},
-        OpenCase{"utf8Bom", "\xEF\xBB\xBF<p>" + kUtf8},
+        OpenCase{"ansiCodePage", "<p>" + kSjis}, OpenCase{"utf8Bom", "\xEF\xBB\xBF<p>" + kUtf8},
         OpenCase{"utf8BomOverridesMeta", "\xEF\xBB\xBF<meta charset=\"shift_jis\"><p>" + kUtf8},
         OpenCase{"utf8MetaNoBom", "<meta charset=\"utf-8\"><p>" + kUtf8},
         OpenCase{"utf8NoBomNoMeta", "<p>" + kUtf8}),
@@ -92,9 +92,10 @@ TEST(HtmlEditDocFiles, SavedFileIsUtf8WithOneMetaCharsetAndReopensToTheSameModel
 {
     TestFolder folder;
     CHtmlEditDoc doc;
-    const std::string original = "<html><head><title>" + kSjis + "</title><meta charset=\"shift_jis\"></head><body>"
-                                 "<p style=\"color: #a52a00; font-weight: bold\">" + kSjis +
-                                 " &amp; &lt;b&gt;</p><ul><li>一</li></ul></body></html>";
+    const std::string original = "<html><head><title>" + kSjis +
+                                 "</title><meta charset=\"shift_jis\"></head><body>"
+                                 "<p style=\"color: #a52a00; font-weight: bold\">" +
+                                 kSjis + " &amp; &lt;b&gt;</p><ul><li>一</li></ul></body></html>";
     ASSERT_TRUE(doc.OnOpenDocument(folder.Write(L"in.html", original).c_str()));
     const std::wstring body = doc.GetHtmlDocument()->Body()->InnerHtml();
     const std::wstring saved = folder.Path(L"out.html");
@@ -131,8 +132,8 @@ TEST_P(RefusedFile, IsRefusedWithAMessageAndTheDocumentKeepsItsText)
     TestFolder folder;
     CHtmlEditDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(folder.Write(L"good.html", "<p>" + kUtf8).c_str()));
-    const std::wstring path = *GetParam().name == 'm' ? folder.Path(L"missing.html")
-                                                      : folder.Write(L"bad.html", GetParam().bytes);
+    const std::wstring path =
+        *GetParam().name == 'm' ? folder.Path(L"missing.html") : folder.Write(L"bad.html", GetParam().bytes);
     std::wstring shown;
     DialogWatch watch(L"試験", [&](HWND box) {
         shown = ItemText(box, 0xFFFF);
@@ -144,14 +145,14 @@ TEST_P(RefusedFile, IsRefusedWithAMessageAndTheDocumentKeepsItsText)
     EXPECT_EQ(doc.GetHtmlDocument()->Body()->InnerText(), kTest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RefusedFile,
-    ::testing::Values(RefusedCase{"missing", "", L" を開けませんでした。"},
-                      RefusedCase{"binary", std::string("MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF", 16),
-                                  L" は HTML ファイルではないため開けません。"},
-                      RefusedCase{"nulInText", std::string("<p>abc\0def</p>", 14),
-                                  L" は HTML ファイルではないため開けません。"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFile,
+                         ::testing::Values(RefusedCase{"missing", "", L" を開けませんでした。"},
+                                           RefusedCase{"binary",
+                                                       std::string("MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF", 16),
+                                                       L" は HTML ファイルではないため開けません。"},
+                                           RefusedCase{"nulInText", std::string("<p>abc\0def</p>", 14),
+                                                       L" は HTML ファイルではないため開けません。"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HtmlEditDocFiles, AFailedSaveSaysSoAndLeavesTheOldFile)
 {

@@ -26,9 +26,11 @@ IMPLEMENT_DYNCREATE(KeyFrame, CFrameWnd)
 
 std::string Utf8(std::wstring_view text)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                      nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
+                        nullptr);
     return out;
 }
 
@@ -81,10 +83,12 @@ void Press(std::vector<WORD> keys)
 std::wstring ControlText(HWND edit)
 {
     GETTEXTLENGTHEX gtl{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const LONG n = static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
+    const LONG n =
+        static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');
     GETTEXTEX gt{static_cast<DWORD>((n + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
-    s.resize(static_cast<size_t>(SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()))));
+    s.resize(static_cast<size_t>(
+        SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()))));
     return s;
 }
 
@@ -99,8 +103,10 @@ size_t EditedAt(const std::string& before, const std::string& after, const std::
     while (first < before.size() && first < after.size() && before[first] == after[first])
         ++first;
     for (size_t k = std::min(first, before.size()) + 1; k-- > 0;)
-        if (before.compare(k, removed.size(), removed) == 0 && after.compare(k, inserted.size(), inserted) == 0 &&
-            after.compare(k + inserted.size(), std::string::npos, before, k + removed.size(), std::string::npos) == 0)
+        if (before.compare(k, removed.size(), removed) == 0 &&
+            after.compare(k, inserted.size(), inserted) == 0 &&
+            after.compare(k + inserted.size(), std::string::npos, before, k + removed.size(),
+                          std::string::npos) == 0)
             return k;
     return std::string::npos;
 }
@@ -132,7 +138,8 @@ protected:
     void TearDown() override
     {
         if (view) {
-            EXPECT_EQ(view->GetEditSurface().CheckFaults(), 0u) << "a change patched into the map did not hold";
+            EXPECT_EQ(view->GetEditSurface().CheckFaults(), 0u)
+                << "a change patched into the map did not hold";
         }
         AfxGetApp()->m_pMainWnd = nullptr;
         if (frame && IsWindow(frame->m_hWnd))
@@ -150,10 +157,12 @@ protected:
     // save without an edit give the same bytes); its path.
     std::wstring WriteFile(const std::wstring& body) const
     {
-        const std::wstring html =
-            L"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>t</title>"
-            L"<style>p { color: red }</style></head><body>" + body + L"</body></html>";
-        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary) << "\xEF\xBB\xBF" << Utf8(html);
+        const std::wstring html = L"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                  L"charset=utf-8\"><title>t</title>"
+                                  L"<style>p { color: red }</style></head><body>" +
+                                  body + L"</body></html>";
+        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary)
+            << "\xEF\xBB\xBF" << Utf8(html);
         return Path(L"in.html");
     }
     std::wstring Path(const wchar_t* name) const { return folder + L"\\" + name; }
@@ -185,7 +194,8 @@ protected:
     {
         Press(std::move(keys));
         EXPECT_TRUE(PumpUntil([&] { return ControlText(Edit()) == expected; }))
-            << Utf8(ControlText(Edit())) << "\nnot\n" << Utf8(expected);
+            << Utf8(ControlText(Edit())) << "\nnot\n"
+            << Utf8(expected);
     }
 
     std::wstring folder;
@@ -210,7 +220,10 @@ struct TypedCase {
     bool asWritten = true;
 };
 
-void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TypeOneCharacter : public KeyView, public ::testing::WithParamInterface<TypedCase> {};
 
@@ -261,7 +274,8 @@ TEST_P(TypeOneCharacter, TheSavedFileDiffersByThatEditOnly)
             ASSERT_TRUE(testing_support::PutClipboardText(pasted));
             CHARRANGE r{static_cast<LONG>(caret), static_cast<LONG>(caret) + c.selected};
             SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
-            PressAndWait({VK_CONTROL, 'V'}, shown.substr(0, caret) + pasted + shown.substr(caret + removed.size()));
+            PressAndWait({VK_CONTROL, 'V'},
+                         shown.substr(0, caret) + pasted + shown.substr(caret + removed.size()));
             break;
         }
         case Act::TypeAndUndo:
@@ -281,7 +295,8 @@ TEST_P(TypeOneCharacter, TheSavedFileDiffersByThatEditOnly)
         }
         Open(saved);
         EXPECT_TRUE(PumpUntil([&] { return ControlText(Edit()) == expected; }))
-            << Utf8(ControlText(Edit())) << "\nnot\n" << Utf8(expected);
+            << Utf8(ControlText(Edit())) << "\nnot\n"
+            << Utf8(expected);
         current = saved;
     }
 }
@@ -292,28 +307,37 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"pre", L"<pre>a  b\tc\n    indented  line</pre><p>after</p>", L"a  b"},
         TypedCase{"preSecondLine", L"<pre>first\n    indented  line</pre>", L"    inde"},
         TypedCase{"heading", L"<h1 class=\"top\">Title here</h1><p>body text</p>", L"Tit"},
-        TypedCase{"table", L"<table border=\"1\"><tbody><tr><td>cell 1</td><td>セル2</td></tr><tr><td>c3</td></tr></tbody></table>",
+        TypedCase{"table",
+                  L"<table border=\"1\"><tbody><tr><td>cell "
+                  L"1</td><td>セル2</td></tr><tr><td>c3</td></tr></tbody></table>",
                   L"cell"},
         TypedCase{"comment", L"<p>one<!-- a note --> two</p>", L"on"},
         TypedCase{"script", L"<p>text</p><script>if (a < b && c) x();</script><p>more</p>", L"mo"},
-        TypedCase{"nestedLists", L"<ul><li>one<ul><li>inner</li></ul></li><li>two</li></ul><ol><li>n</li></ol>", L"inn"},
-        TypedCase{"link", L"<p>see <a href=\"http://x.example/a?b=1&amp;c=2\" target=\"_blank\">the link</a> here</p>",
-                  L"the l"},
+        TypedCase{"nestedLists",
+                  L"<ul><li>one<ul><li>inner</li></ul></li><li>two</li></ul><ol><li>n</li></ol>", L"inn"},
+        TypedCase{
+            "link",
+            L"<p>see <a href=\"http://x.example/a?b=1&amp;c=2\" target=\"_blank\">the link</a> here</p>",
+            L"the l"},
         TypedCase{"image", L"<p>pic <img src=\"cat.png\" alt=\"cat\" width=\"10\"> end</p>", L"en"},
         TypedCase{"latin1", L"<p>café naïve Straße © ½</p>", L"naï"},
         TypedCase{"emojiAndMarks", L"<p>smile 😀 e\x0301 done</p>", L"😀 e\x0301"},
         TypedCase{"japanese", L"<p>日本語の<b>文章</b>です。</p>", L"日本語"},
-        TypedCase{"unknownMarkup", L"<div class=\"c\" data-x=\"1\"><custom-tag x=\"y\">odd</custom-tag> text</div>", L"od"},
+        TypedCase{"unknownMarkup",
+                  L"<div class=\"c\" data-x=\"1\"><custom-tag x=\"y\">odd</custom-tag> text</div>", L"od"},
         // Keys other than a letter, in documents of several nodes so that a change put at
         // the wrong offset shows in the file.
-        TypedCase{"backspaceAfterAnElement", L"<p>one <b>two</b> three</p><p>four</p>", L"thr", Act::Backspace},
-        TypedCase{"backspaceInAnElement", L"<p>one <i>two</i> three</p><ul><li>x</li></ul>", L"tw", Act::Backspace},
-        TypedCase{"deleteInALink", L"<p>see <a href=\"http://x.example/\">the link</a> <b>now</b></p>", L"the ",
-                  Act::Delete},
+        TypedCase{"backspaceAfterAnElement", L"<p>one <b>two</b> three</p><p>four</p>", L"thr",
+                  Act::Backspace},
+        TypedCase{"backspaceInAnElement", L"<p>one <i>two</i> three</p><ul><li>x</li></ul>", L"tw",
+                  Act::Backspace},
+        TypedCase{"deleteInALink", L"<p>see <a href=\"http://x.example/\">the link</a> <b>now</b></p>",
+                  L"the ", Act::Delete},
         TypedCase{"deleteInPre", L"<p>a</p><pre>x  y\n  z</pre><p>b</p>", L"x ", Act::Delete},
         TypedCase{"pasteOverAWord", L"<p>one <b>two</b> three</p><p class=\"k\">four five</p>", L"four ",
                   Act::PasteOver, 4},
-        TypedCase{"pasteOverJapanese", L"<div>日本語の<b>文章</b>です。</div><div>次</div>", L"日本", Act::PasteOver, 1},
+        TypedCase{"pasteOverJapanese", L"<div>日本語の<b>文章</b>です。</div><div>次</div>", L"日本",
+                  Act::PasteOver, 1},
         TypedCase{"undoTyping", L"<p>one <b>two</b> three</p><p>four</p>", L"tw", Act::TypeAndUndo},
         TypedCase{"undoTypingInAList", L"<ul><li>one</li><li>two <i>it</i></li></ul><p>end</p>", L"two ",
                   Act::TypeAndUndo}),
@@ -376,9 +400,11 @@ TEST_F(KeyView, TypingStaysUndoableAfterABoldCommand)
     CHARRANGE word{4, 7};
     SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
     Press({VK_CONTROL, 'B'});
-    EXPECT_TRUE(PumpUntil([&] { return view->GetHtmlDocument()->Body()->InnerHtml().find(L"<b>") != std::wstring::npos; }));
+    EXPECT_TRUE(PumpUntil(
+        [&] { return view->GetHtmlDocument()->Body()->InnerHtml().find(L"<b>") != std::wstring::npos; }));
     PressAndWait({VK_CONTROL, 'Z'}, L"one two three\r\rfour");
-    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(), L"<p class=\"k\">one <b>two</b> three</p><p>four</p>");
+    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(),
+              L"<p class=\"k\">one <b>two</b> three</p><p>four</p>");
     // The undo took the letter back, not the format: the control shows the word bold still.
     CHARRANGE letter{5, 6};
     SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&letter));
