@@ -33,6 +33,7 @@ test: build
 bench: configure
 	@cmake --build --preset win64 -j $(JOBS) --target benchmarks
 	@cmake --build --preset win32 -j $(JOBS) --target benchmarks
+	@grep -qsx "CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)/platform/htmledit/model/native" $(NATIVE)/CMakeCache.txt || rm -rf $(NATIVE)
 	@[ -f $(NATIVE)/build.ninja ] || cmake -S platform/htmledit/model/native -B $(NATIVE) -G Ninja \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS) --target htmledit_bench

@@ -13,7 +13,7 @@ BEGIN_MESSAGE_MAP(DetailedPropertyPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 DetailedPropertyPage::DetailedPropertyPage(DetailSettings* settings)
-    : CPropertyPage(IDD_DETAIL_PAGE), settings(settings)
+    : CPropertyPage(IDD_DETAIL_PAGE), m_settings(settings)
 {
 }
 
@@ -30,9 +30,10 @@ LRESULT DetailedPropertyPage::HandleInitDialog(WPARAM wParam, LPARAM lParam)
         const HWND control = ::GetDlgItem(m_hWnd, IDC_DETAIL_HOTKEY);
         ::SendMessageW(control, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_CONTROL, 0));
         // The control takes the stored modifiers as its own HOTKEYF_ flags.
-        CHotKeyCtrl(control).SetHotKey(LOBYTE(LOWORD(settings->hotKey)), LOBYTE(HIWORD(settings->hotKey)));
-        SetIgnoreQuotation(settings->ignoreQuotation);
-        SetItemText(IDC_DETAIL_QUOTATION_TEXT, settings->quotationText);
+        CHotKeyCtrl(control).SetHotKey(LOBYTE(LOWORD(m_settings->hotKey)),
+                                       LOBYTE(HIWORD(m_settings->hotKey)));
+        SetIgnoreQuotation(m_settings->ignoreQuotation);
+        SetItemText(IDC_DETAIL_QUOTATION_TEXT, m_settings->quotationText);
         InitStartupCheck();
     } catch (...) {
     }
@@ -48,7 +49,7 @@ void DetailedPropertyPage::SetIgnoreQuotation(bool ignore)
 
 void DetailedPropertyPage::InitStartupCheck()
 {
-    SetCheck(IDC_DETAIL_STARTUP, settings->startWithWindows);
+    SetCheck(IDC_DETAIL_STARTUP, m_settings->startWithWindows);
 }
 
 void DetailedPropertyPage::OnIgnoreQuotationClicked()
@@ -70,10 +71,10 @@ void DetailedPropertyPage::OnOK()
 {
     try {
         const WORD reply = CHotKeyCtrl(::GetDlgItem(m_hWnd, IDC_DETAIL_HOTKEY)).GetHotKey();
-        settings->hotKey = (static_cast<DWORD>(HIBYTE(reply)) << 16) | LOBYTE(reply);
-        settings->ignoreQuotation = IsChecked(IDC_DETAIL_IGNORE_QUOTATION);
-        settings->quotationText = GetQuotationText();
-        settings->startWithWindows = IsChecked(IDC_DETAIL_STARTUP);
+        m_settings->hotKey = (static_cast<DWORD>(HIBYTE(reply)) << 16) | LOBYTE(reply);
+        m_settings->ignoreQuotation = IsChecked(IDC_DETAIL_IGNORE_QUOTATION);
+        m_settings->quotationText = GetQuotationText();
+        m_settings->startWithWindows = IsChecked(IDC_DETAIL_STARTUP);
         EndDialog(IDOK);
     } catch (...) {
     }

@@ -25,5 +25,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    DetailSettings* settings;
+    DetailSettings* m_settings;
 };

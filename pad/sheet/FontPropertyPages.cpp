@@ -31,7 +31,7 @@ DstFontPropertyPage::~DstFontPropertyPage() = default;
 
 template <class T>
 FontPropertyPage<T>::FontPropertyPage(UINT templateId, FontSettings* settings)
-    : CPropertyPage(templateId), settings(settings)
+    : CPropertyPage(templateId), m_settings(settings)
 {
 }
 
@@ -43,8 +43,8 @@ template <class T>
 void FontPropertyPage<T>::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_FONT_FACE, faceCombo);
-    DDX_Control(pDX, IDC_FONT_SIZE, sizeCombo);
+    DDX_Control(pDX, IDC_FONT_FACE, m_faceCombo);
+    DDX_Control(pDX, IDC_FONT_SIZE, m_sizeCombo);
 }
 
 template <class T>
@@ -52,36 +52,36 @@ LRESULT FontPropertyPage<T>::HandleInitDialog(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CPropertyPage::HandleInitDialog(wParam, lParam);
     UpdateData(FALSE);
-    if (FAILED(faceCombo.FillFaceNames())) {
+    if (FAILED(m_faceCombo.FillFaceNames())) {
         AfxMessageBox(L"フォント名コンボボックスの初期化に失敗しました。", MB_ICONSTOP);
         EndDialog(IDCANCEL);
         return 0;
     }
-    faceCombo.SelectFaceName(settings->faceName);
-    sizeCombo.SelectSize(settings->pointSize);
+    m_faceCombo.SelectFaceName(m_settings->faceName);
+    m_sizeCombo.SelectSize(m_settings->pointSize);
     InitBoldCheck();
     InitItalicCheck();
-    UpdateColorBrush(settings->color);
+    UpdateColorBrush(m_settings->color);
     return result;
 }
 
 template <class T>
 void FontPropertyPage<T>::InitBoldCheck()
 {
-    this->SetCheck(IDC_FONT_BOLD, settings->bold);
+    this->SetCheck(IDC_FONT_BOLD, m_settings->bold);
 }
 
 template <class T>
 void FontPropertyPage<T>::InitItalicCheck()
 {
-    this->SetCheck(IDC_FONT_ITALIC, settings->italic);
+    this->SetCheck(IDC_FONT_ITALIC, m_settings->italic);
 }
 
 template <class T>
 void FontPropertyPage<T>::UpdateColorBrush(COLORREF color)
 {
-    swatchBrush.DeleteObject();
-    swatchBrush.CreateSolidBrush(color);
+    m_swatchBrush.DeleteObject();
+    m_swatchBrush.CreateSolidBrush(color);
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
@@ -89,26 +89,26 @@ template <class T>
 HBRUSH FontPropertyPage<T>::OnCtlColor(HDC dc, CWnd* control, UINT ctlColor)
 {
     if (ctlColor == CTLCOLOR_STATIC && control && GetDlgCtrlID(control->m_hWnd) == IDC_FONT_COLOR_SWATCH &&
-        swatchBrush.GetSafeHandle())
-        return swatchBrush;
+        m_swatchBrush.GetSafeHandle())
+        return m_swatchBrush;
     return CPropertyPage::OnCtlColor(dc, control, ctlColor);
 }
 
 template <class T>
 void FontPropertyPage<T>::OnChooseColor()
 {
-    CColorDialog dialog(settings->color, 0, nullptr);
+    CColorDialog dialog(m_settings->color, 0, nullptr);
     if (dialog.DoModal() != IDOK)
         return;
-    settings->color = dialog.GetColor();
-    UpdateColorBrush(settings->color);
+    m_settings->color = dialog.GetColor();
+    UpdateColorBrush(m_settings->color);
 }
 
 template <class T>
 CString FontPropertyPage<T>::GetFaceNameText() const
 {
     CString text;
-    faceCombo.GetWindowText(text);
+    m_faceCombo.GetWindowText(text);
     return text;
 }
 
@@ -116,8 +116,8 @@ template <class T>
 COLORREF FontPropertyPage<T>::GetSwatchColor() const
 {
     LOGBRUSH brush{};
-    if (!GetDlgItem(IDC_FONT_COLOR_SWATCH) || !swatchBrush.GetLogBrush(&brush))
-        return settings->color;
+    if (!GetDlgItem(IDC_FONT_COLOR_SWATCH) || !m_swatchBrush.GetLogBrush(&brush))
+        return m_settings->color;
     return brush.lbColor;
 }
 
@@ -125,11 +125,11 @@ template <class T>
 void FontPropertyPage<T>::OnOK()
 {
     try {
-        settings->faceName = GetFaceNameText();
-        settings->pointSize = sizeCombo.GetSelectedSize();
-        settings->bold = this->IsChecked(IDC_FONT_BOLD);
-        settings->italic = this->IsChecked(IDC_FONT_ITALIC);
-        settings->color = GetSwatchColor();
+        m_settings->faceName = GetFaceNameText();
+        m_settings->pointSize = m_sizeCombo.GetSelectedSize();
+        m_settings->bold = this->IsChecked(IDC_FONT_BOLD);
+        m_settings->italic = this->IsChecked(IDC_FONT_ITALIC);
+        m_settings->color = GetSwatchColor();
         EndDialog(IDOK);
     } catch (...) {
     }

@@ -31,10 +31,10 @@ protected:
     CString GetFaceNameText() const;
     COLORREF GetSwatchColor() const;
 
-    FontComboBox faceCombo;
-    FontSizeComboBox sizeCombo;
-    CBrush swatchBrush;
-    FontSettings* settings;
+    FontComboBox m_faceCombo;
+    FontSizeComboBox m_sizeCombo;
+    CBrush m_swatchBrush;
+    FontSettings* m_settings;
 };
 
 class SrcFontPropertyPage : public FontPropertyPage<SrcFontPropertyPage> {

@@ -26,7 +26,7 @@ void FontSizeComboBox::PreSubclassWindow()
 
 void FontSizeComboBox::AddSizes()
 {
-    for (const auto& [size, text] : sizes.Entries()) {
+    for (const auto& [size, text] : m_sizes.Entries()) {
         const int index = AddString(text);
         if (index != CB_ERR && index != CB_ERRSPACE)
             SetItemData(index, reinterpret_cast<DWORD_PTR>(&size));

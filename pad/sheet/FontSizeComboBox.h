@@ -21,5 +21,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    FontSizeMap sizes;
+    FontSizeMap m_sizes;
 };

@@ -2,10 +2,10 @@
 
 void FontSizeMap::Fill()
 {
-    entries.clear();
+    m_entries.clear();
     for (int size = 8; size <= 20; ++size) {
         CString text;
         text.Format(L"%dpt", size);
-        entries[size] = text;
+        m_entries[size] = text;
     }
 }

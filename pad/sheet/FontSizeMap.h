@@ -12,8 +12,8 @@ public:
     // Starts again from nothing: "8pt" to "20pt".
     void Fill();
 
-    const Map& Entries() const { return entries; }
+    const Map& Entries() const { return m_entries; }
 
 private:
-    Map entries;
+    Map m_entries;
 };

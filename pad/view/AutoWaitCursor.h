@@ -4,11 +4,11 @@
 
 class AutoWaitCursor {
 public:
-    AutoWaitCursor() : previous(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-    virtual ~AutoWaitCursor() { SetCursor(previous); }
+    AutoWaitCursor() : m_previous(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+    virtual ~AutoWaitCursor() { SetCursor(m_previous); }
     AutoWaitCursor(const AutoWaitCursor&) = delete;
     AutoWaitCursor& operator=(const AutoWaitCursor&) = delete;
 
 private:
-    HCURSOR previous;
+    HCURSOR m_previous;
 };

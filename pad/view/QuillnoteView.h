@@ -52,7 +52,7 @@ private:
     LRESULT OnHotKeyRefused(WPARAM wParam, LPARAM lParam);
 
     // True from a translate command's start to its end, its failure message included.
-    bool translateCommandRunning = false;
+    bool m_translateCommandRunning = false;
 
     DECLARE_MESSAGE_MAP()
 };

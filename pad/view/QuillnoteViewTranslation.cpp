@@ -99,10 +99,10 @@ void PrepareTheCopy(bool hotKeyHasAlt)
 void QuillnoteView::OnTranslate()
 {
     // One translation at a time, its failure message included: see OnHotKey.
-    if (translateCommandRunning)
+    if (m_translateCommandRunning)
         return;
-    AutoValue<bool> commandEnds(&translateCommandRunning, false);
-    translateCommandRunning = true;
+    AutoValue<bool> commandEnds(&m_translateCommandRunning, false);
+    m_translateCommandRunning = true;
     AutoWaitCursor wait;
     try {
         const htmledit::DocumentRef document = GetHtmlDocument();
@@ -121,10 +121,10 @@ LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
 {
     // A hot key pressed while a translation or its failure message is up would bring the
     // frame over that message box and the editor would wait behind it: ignored.
-    if (translateCommandRunning)
+    if (m_translateCommandRunning)
         return 0;
-    AutoValue<bool> commandEnds(&translateCommandRunning, false);
-    translateCommandRunning = true;
+    AutoValue<bool> commandEnds(&m_translateCommandRunning, false);
+    m_translateCommandRunning = true;
     AutoWaitCursor wait;
     try {
         PrepareTheCopy((hotKey.GetModifiers() & HOTKEYF_ALT) != 0);

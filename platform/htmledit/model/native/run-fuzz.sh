@@ -11,6 +11,8 @@ jobs=${JOBS:-3}
 # The Wine session's variables mean nothing to native programs.
 unset WINEPREFIX WINEDEBUG WINEARCH WINEDLLOVERRIDES
 
+# A build folder made for another source folder (the sources moved) is made again.
+grep -qsx "CMAKE_HOME_DIRECTORY:INTERNAL=$here" "$build/CMakeCache.txt" || rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles" "$build/build.ninja"
 mkdir -p "$build"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >"$build/configure.log" 2>&1 ||
