@@ -1,4 +1,5 @@
 // The editing commands by their MSHTML numbers, carried out on the RichEdit control.
+#include "ComPtr.h"
 #include "HtmlTreeOps.h"
 #include "RtfWriter.h"
 #include "SurfaceEdit.h"
@@ -13,20 +14,6 @@ namespace htmledit {
 
 namespace {
 
-// Releases a COM pointer of the control's at the end of the scope.
-template <class T>
-struct AutoRelease {
-    T* p = nullptr;
-    AutoRelease() = default;
-    ~AutoRelease()
-    {
-        if (p)
-            p->Release();
-    }
-    AutoRelease(const AutoRelease&) = delete;
-    AutoRelease& operator=(const AutoRelease&) = delete;
-};
-
 // Sets the selection's character format without an entry in the control's undo: an undo
 // of it would leave the model behind, while what the user typed before stays undoable.
 // false when the control cannot keep the change out of its undo.
@@ -34,17 +21,17 @@ bool SetCharOutsideUndo(HWND h, CHARFORMAT2W cf)
 {
     static const IID kTextDocument = {
         0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
-    AutoRelease<IRichEditOle> ole;
-    if (!SendMessageW(h, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole.p)) || !ole.p)
+    ComPtr<IRichEditOle> ole;
+    if (!SendMessageW(h, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(ole.put())) || !ole)
         return false;
-    AutoRelease<ITextDocument> text;
-    if (FAILED(ole.p->QueryInterface(kTextDocument, reinterpret_cast<void**>(&text.p))) || !text.p)
+    ComPtr<ITextDocument> text;
+    if (FAILED(ole->QueryInterface(kTextDocument, text.put_void())) || !text)
         return false;
-    if (FAILED(text.p->Undo(tomSuspend, nullptr)))
+    if (FAILED(text->Undo(tomSuspend, nullptr)))
         return false;
     cf.cbSize = sizeof cf;
     SendMessageW(h, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    text.p->Undo(tomResume, nullptr);
+    text->Undo(tomResume, nullptr);
     return true;
 }
 
