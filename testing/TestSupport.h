@@ -10,6 +10,11 @@
 
 namespace testing_support {
 
+// Wine's desktop makes and drops its task bar as programs of other tests come and go, so a
+// work area's bottom edge may move by this much between placing a window and checking it:
+// a place is checked exactly across and within this height down.
+constexpr LONG kWineTaskBarHeight = 32;
+
 // UTF-8 to and from UTF-16, for texts of scripts, logs and messages.
 std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const std::string& text);

@@ -224,15 +224,17 @@ TEST_F(VerbsmithDialog, OpensCentredAndItsAboutBoxOpensOverIt)
         GetWindowRect(window, &r);
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     };
-    const auto expectOver = [](POINT shown, POINT wanted, const char* what) {
+    const auto expectOver = [](POINT shown, POINT wanted, const char* what, LONG down = 1) {
         EXPECT_LE(std::abs(shown.x - wanted.x), 1) << what << ": x " << shown.x << " instead of " << wanted.x;
-        EXPECT_LE(std::abs(shown.y - wanted.y), 1) << what << ": y " << shown.y << " instead of " << wanted.y;
+        EXPECT_LE(std::abs(shown.y - wanted.y), down)
+            << what << ": y " << shown.y << " instead of " << wanted.y;
     };
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    expectOver(centre(dialog), POINT{(work.left + work.right) / 2, (work.top + work.bottom) / 2}, "dialog");
+    expectOver(centre(dialog), POINT{(work.left + work.right) / 2, (work.top + work.bottom) / 2}, "dialog",
+               testing_support::kWineTaskBarHeight / 2 + 1);
 
     for (const POINT moveTo : {POINT{-1, -1}, POINT{work.left + 20, work.top + 30}}) {
         if (moveTo.x >= 0)

@@ -1,6 +1,7 @@
 // Where modal dialogs and property sheets open: centred on a visible owner, else on
 // the work area, kept inside it, and left where their own initialisation put them.
 #include "TestApp.h"
+#include "TestSupport.h"
 #include "UiWatch.h"
 #include "res/resource.h"
 
@@ -80,10 +81,7 @@ void CheckPlacement(const PlacementCase& c, HWND shown, HWND owner)
 {
     SendMessageW(shown, WM_NULL, 0, 0);
     const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
-    // Wine's desktop makes and drops its task bar as programs of other tests come and go,
-    // so the work area's bottom edge may have moved by a task bar's height since the dialog
-    // was placed: across, the place is exact; down, within that height.
-    constexpr LONG kTaskBar = 32;
+    constexpr LONG kTaskBar = testing_support::kWineTaskBarHeight;
     const auto closeTo = [](POINT a, POINT b, LONG down = 1) {
         return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= down;
     };
