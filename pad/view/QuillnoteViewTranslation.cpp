@@ -94,6 +94,19 @@ void PrepareTheCopy(bool hotKeyHasAlt)
     }
 }
 
+// Ctrl+C pressed and let go again: a key left down would turn every later key and click,
+// in every program, into Ctrl with it.
+bool PressCtrlC()
+{
+    INPUT keys[4] = {};
+    for (INPUT& key : keys)
+        key.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = keys[2].ki.wVk = 'C';
+    keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    return SendInput(4, keys, sizeof(INPUT)) != 0;
+}
+
 }  // namespace
 
 void QuillnoteView::OnTranslate()
@@ -128,18 +141,19 @@ LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
     AutoWaitCursor wait;
     try {
         PrepareTheCopy((hotKey.GetModifiers() & HOTKEYF_ALT) != 0);
-        // Ctrl+C pressed and let go again: a key left down would turn every later key
-        // and click, in every program, into Ctrl with it.
-        INPUT keys[4] = {};
-        for (INPUT& key : keys)
-            key.type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
-        keys[1].ki.wVk = keys[2].ki.wVk = 'C';
-        keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-        if (SendInput(4, keys, sizeof(INPUT)) == 0)
+        if (!PressCtrlC())
             return 0;
         // Time for the foreground program to put its selection on the clipboard.
         Sleep(500);
+        // A slow program may open its menu only after the pad looked for it; the menu's
+        // loop then took the copy: the menu is left and the copy made again.
+        if (ForegroundInMenuMode()) {
+            TapKey(VK_ESCAPE);
+            WaitWhile(ForegroundInMenuMode, 500);
+            if (!PressCtrlC())
+                return 0;
+            Sleep(500);
+        }
         CFrameWnd* frame = GetParentFrame();
         TranslationFrame* translationFrame = GetTranslationFrame();
         if (!frame || !translationFrame)
