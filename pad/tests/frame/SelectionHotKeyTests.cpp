@@ -219,6 +219,9 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(HoldSelection("first text"));
+    // The copy is not what this shows: the clipboard holds the text already, for a copy that
+    // a loaded machine makes later than the pad's half second.
+    ASSERT_TRUE(testing_support::PutClipboardText(L"first text"));
     ASSERT_TRUE(PressHotKey());
     const HWND box = ui_driver::WaitForTopLevelWindow(pad.Id(), kTitle, ui_driver::kDialogClass, 30000);
     ASSERT_NE(box, nullptr);
