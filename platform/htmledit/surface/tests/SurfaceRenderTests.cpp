@@ -336,12 +336,17 @@ TEST_F(SurfaceTest, ALongTextLeavesWithItsControlAndTheNewOneActsTheSame)
     // Emptying a long text in place costs the square of its paragraphs under Wine.
     int removals = 0;
     ASSERT_TRUE(SetWindowSubclass(first, CountRemovals, 1, reinterpret_cast<DWORD_PTR>(&removals)));
+    const bool focused = GetFocus() == first;
     Show(L"<p>short</p>");
     EXPECT_EQ(removals, 0);
     const HWND second = Edit();
     ASSERT_NE(second, first);
     EXPECT_FALSE(IsWindow(first));
-    EXPECT_EQ(GetFocus(), second);
+    // Another test's program may take the activation, and with it this thread's focus,
+    // at any moment: the focus is checked while this window is still active.
+    if (focused && GetActiveWindow() == top) {
+        EXPECT_EQ(GetFocus(), second);
+    }
     EXPECT_EQ(GetParent(second), top);
     EXPECT_EQ(GetDlgCtrlID(second), 0xE900);
     EXPECT_TRUE(IsWindowVisible(second));
