@@ -291,6 +291,22 @@ bool EmptyTheClipboard(HWND owner)
     return ReplaceClipboard(nullptr, owner);
 }
 
+std::wstring ClipboardText()
+{
+    if (!OpenClipboard(nullptr))
+        return L"";
+    std::wstring text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(chars, std::find(chars, chars + capacity, L'\0'));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 void ReleaseCopyKeys()
 {
     INPUT up[2] = {};

@@ -88,6 +88,8 @@ int RunUnix(const std::string& shellCommand, DWORD timeoutMs = 30000);
 bool PutClipboardText(const std::wstring& text, HWND owner = nullptr);
 // Leaves the clipboard empty.
 bool EmptyTheClipboard(HWND owner = nullptr);
+// The clipboard's CF_UNICODETEXT, or "" when it holds none or cannot be opened.
+std::wstring ClipboardText();
 
 // Lets Ctrl and C go, so that a test that failed halfway through a copy leaves no key down.
 void ReleaseCopyKeys();

@@ -2,7 +2,9 @@
 // Shows the file's text in an edit control filling the window "選択サンプル", all of it
 // selected, focused and in front, so that Ctrl+C copies it as any program would. With a
 // key log, every key message for Ctrl and C that reaches it is appended there as a line
-// "down 17", "up 67" and so on, so a test can see which keys were let go again.
+// "down 17", "up 67" and so on, so a test can see which keys were let go again, and a
+// line "inactive" when the window loses the activation, so that it can see whether the
+// keys came before that.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -32,6 +34,29 @@ std::wstring ReadUtf8File(const wchar_t* path)
     return text;
 }
 
+std::wstring keyLog;
+
+void LogLine(const std::string& line)
+{
+    if (keyLog.empty())
+        return;
+    const HANDLE file = CreateFileW(keyLog.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void LogKey(const MSG& msg)
+{
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if ((down || up) && (msg.wParam == VK_CONTROL || msg.wParam == 'C'))
+        LogLine(std::string(down ? "down " : "up ") + std::to_string(msg.wParam) + "\n");
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -41,28 +66,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETFOCUS:
         SetFocus(GetDlgItem(window, kEditId));
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            LogLine("inactive\n");
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-void LogKey(const std::wstring& path, const MSG& msg)
-{
-    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
-    if ((!down && !up) || (msg.wParam != VK_CONTROL && msg.wParam != 'C'))
-        return;
-    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    const std::string line = std::string(down ? "down " : "up ") + std::to_string(msg.wParam) + "\n";
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
 }
 
 }  // namespace
@@ -72,7 +85,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     const std::wstring text = argv && argc > 1 ? ReadUtf8File(argv[1]) : L"";
-    const std::wstring keyLog = argv && argc > 2 ? argv[2] : L"";
+    keyLog = argv && argc > 2 ? argv[2] : L"";
     LocalFree(argv);
 
     WNDCLASSW wc{};
@@ -99,8 +112,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!keyLog.empty())
-            LogKey(keyLog, msg);
+        LogKey(msg);
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,11 +33,36 @@ HWND SurfaceOf(HWND frame)
     return surface;
 }
 
-void EmptyTheClipboard()
+std::vector<std::string> LinesOf(const std::wstring& path)
 {
-    ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 5000));
-    EmptyClipboard();
-    CloseClipboard();
+    std::vector<std::string> lines;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return lines;
+    std::string bytes(64 * 1024, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Whether C and then Ctrl went up after the last C went down.
+bool CopyKeysLetGo(const std::vector<std::string>& keys)
+{
+    const auto lastC = std::find(keys.rbegin(), keys.rend(), "down 67");
+    if (lastC == keys.rend())
+        return false;
+    const auto cUp = std::find(keys.begin() + (keys.rend() - lastC), keys.end(), "up 67");
+    return cUp != keys.end() && std::find(cUp, keys.end(), "up 17") != keys.end();
 }
 
 class PadHotKey : public PadTest {
@@ -44,7 +70,8 @@ protected:
     ~PadHotKey() override { testing_support::ReleaseCopyKeys(); }
 
     // Starts the sample program holding `utf8` selected and waits until it is in front.
-    // With `keyLog`, the program notes there the Ctrl and C key messages it receives.
+    // With `keyLog`, the program notes there the Ctrl and C key messages it receives and
+    // when it loses the activation.
     bool HoldSelection(const std::string& utf8, const std::wstring& keyLog = L"")
     {
         const std::wstring file = folder.WriteFile(L"selection.txt", utf8);
@@ -53,27 +80,73 @@ protected:
             arguments += L" \"" + keyLog + L"\"";
         other = ui_driver::Program::Start(testing_support::BinDir() + L"SampleSelection.exe", arguments);
         const HWND window = other.WaitForWindow(kSelectionTitle, L"", 30000);
-        return window && WaitUntil([&] { return GetForegroundWindow() == window; });
+        if (!window || !WaitUntil([&] { return GetForegroundWindow() == window; }))
+            return false;
+        // The edit answers once the program is in its message loop with all of the text selected.
+        const HWND edit = FindWindowExW(window, nullptr, L"EDIT", nullptr);
+        DWORD_PTR selection = 0, length = 0;
+        return edit && SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_NORMAL, 30000, &selection) &&
+               SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length) &&
+               LOWORD(selection) == 0 && HIWORD(selection) == length;
     }
 
-    bool PressHotKey() { return testing_support::RunUnix("xdotool key ctrl+m") == 0; }
+    bool PressHotKey() { return Xdotool(L"key ctrl+m"); }
     static bool Xdotool(const std::wstring& arguments)
     {
         return testing_support::RunUnix("xdotool " + testing_support::WideToUtf8(arguments)) == 0;
     }
 
-    // What the pad's editor shows once it holds a translation, or "" after the timeout.
-    std::wstring WaitForTranslation(HWND surface, const std::wstring& source)
+    // Another program holds `selection`, the clipboard some other text, and `presses` are
+    // pressed: returns what the editor shows once it holds `answer` (by default the
+    // selection's translation), or what it shows when it gave up. The pad reads the clipboard
+    // a fixed half second after its copy keys and then comes forward, and a machine loaded
+    // past its cores can be slower than that: the pad then translates the old text. When the
+    // program lost the activation before it read the copy keys, or the selection reaches the
+    // clipboard after all, the pad did its part in time, and the whole attempt is made once
+    // more; anything else fails at once.
+    std::wstring TranslateSelection(HWND surface, const std::wstring& selection, std::wstring answer = L"",
+                                    const std::wstring& presses = L"key ctrl+m")
     {
+        if (answer.empty())
+            answer = L"【訳】" + selection;
+        const std::wstring keyLog = KeyLog();
         std::wstring shown;
-        WaitUntil(
-            [&] {
-                shown = ui_driver::GetWindowTextOf(surface);
-                return shown.find(L"【訳】" + source) != std::wstring::npos;
-            },
-            30000);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            const std::wstring old = L"stale text " + std::to_wstring(attempt);
+            other = ui_driver::Program();  // the last attempt's program goes first
+            DeleteFileW(keyLog.c_str());
+            if (!testing_support::PutClipboardText(old) ||
+                !HoldSelection(testing_support::WideToUtf8(selection), keyLog) || !Xdotool(presses)) {
+                std::printf("the attempt could not be set up\n");
+                return L"";
+            }
+            WaitUntil(
+                [&] {
+                    shown = ui_driver::GetWindowTextOf(surface);
+                    return shown.find(answer) != std::wstring::npos ||
+                           shown.find(L"【訳】" + old) != std::wstring::npos;
+                },
+                30000);
+            if (shown.find(answer) != std::wstring::npos)
+                return shown;
+            std::vector<std::string> keys;
+            WaitUntil([&] { return Has(keys = LinesOf(keyLog), "inactive"); }, 10000);
+            const auto cameForward = std::find(keys.begin(), keys.end(), "inactive");
+            if (cameForward != keys.end() && std::find(keys.begin(), cameForward, "down 67") == cameForward) {
+                std::printf("the pad came forward before the program read its copy keys; the attempt is made "
+                            "again\n");
+                continue;
+            }
+            if (!WaitUntil([&] { return testing_support::ClipboardText() == selection; }, 10000))
+                break;
+            std::printf("the copy came after the pad's half second; the attempt is made again\n");
+        }
+        std::printf("the frame is %s; the clipboard holds %s\n", IsWindowVisible(frame) ? "shown" : "hidden",
+                    testing::PrintToString(testing_support::ClipboardText()).c_str());
         return shown;
     }
+
+    std::wstring KeyLog() const { return folder.Path() + L"keys.txt"; }
 
     ui_driver::Program other;
 };
@@ -82,23 +155,15 @@ TEST_F(PadHotKey, TheSelectionOfAnotherProgramIsCopiedAndShownTranslated)
 {
     ASSERT_TRUE(Start());
     ASSERT_FALSE(IsWindowVisible(frame));
-    EmptyTheClipboard();
     // The editor is empty before the hot key: the answer may show as soon as the key is pressed.
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(ui_driver::GetWindowTextOf(surface), L"");
-    ASSERT_TRUE(
-        HoldSelection("お世話になっております。\r\n\r\n> 来週の打ち合わせは\r\n> 十時からです。\r\n"));
-    ASSERT_TRUE(PressHotKey());
 
-    std::wstring shown;
-    const bool translated = WaitUntil(
-        [&] {
-            shown = ui_driver::GetWindowTextOf(surface);
-            return shown.find(L"【訳】") != std::wstring::npos;
-        },
-        30000);
-    ASSERT_TRUE(translated) << "the pad shows: " << testing::PrintToString(shown);
+    const std::wstring shown = TranslateSelection(
+        surface, L"お世話になっております。\r\n\r\n> 来週の打ち合わせは\r\n> 十時からです。\r\n",
+        L"【訳】来週の打ち合わせは十時からです。");
+    EXPECT_EQ(shown.find(L"stale"), std::wstring::npos) << "the old clipboard text was translated";
     // Each paragraph once as the source and once as the sample engine's translation: the
     // second re-flowed and without its quotation marks.
     for (const wchar_t* sentence : {L"お世話になっております。", L"来週の打ち合わせは十時からです。"}) {
@@ -117,7 +182,7 @@ TEST_F(PadHotKey, WithNothingCopiedThePadComesUpAndNothingElse)
     ASSERT_TRUE(Start());
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
-    EmptyTheClipboard();
+    ASSERT_TRUE(testing_support::EmptyTheClipboard());
     ASSERT_TRUE(HoldSelection(""));
     ASSERT_TRUE(PressHotKey());
 
@@ -126,33 +191,6 @@ TEST_F(PadHotKey, WithNothingCopiedThePadComesUpAndNothingElse)
     ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
     EXPECT_EQ(ui_driver::GetWindowTextOf(surface), L"");
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
-}
-
-std::vector<std::string> LinesOf(const std::wstring& path)
-{
-    std::vector<std::string> lines;
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string bytes(64 * 1024, '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(bytes.substr(start, end - start));
-    return lines;
-}
-
-// Whether C and then Ctrl went up after the last C went down.
-bool CopyKeysLetGo(const std::vector<std::string>& keys)
-{
-    const auto lastC = std::find(keys.rbegin(), keys.rend(), "down 67");
-    if (lastC == keys.rend())
-        return false;
-    const auto cUp = std::find(keys.begin() + (keys.rend() - lastC), keys.end(), "up 67");
-    return cUp != keys.end() && std::find(cUp, keys.end(), "up 17") != keys.end();
 }
 
 struct HeldHotKey {
@@ -176,19 +214,15 @@ TEST_P(HotKeyHeld, CopiesTheSelectionAndLeavesNoKeyDown)
     ASSERT_TRUE(Start());
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
-    ASSERT_TRUE(testing_support::PutClipboardText(L"stale text"));
     const std::wstring selection =
         L"caf\u00E9 na\u00EFve \u20AC \u00BD \uD55C\uAD6D\uC5B4 \U0001F600 \u201Cq\u201D";
-    const std::wstring keyLog = folder.Path() + L"keys.txt";
-    ASSERT_TRUE(HoldSelection(testing_support::WideToUtf8(selection), keyLog));
-    ASSERT_TRUE(Xdotool(c.presses));
 
-    const std::wstring shown = WaitForTranslation(surface, selection);
+    const std::wstring shown = TranslateSelection(surface, selection, L"", c.presses);
     EXPECT_NE(shown.find(selection + L"【訳】" + selection), std::wstring::npos)
         << testing::PrintToString(shown);
     EXPECT_EQ(shown.find(L"stale"), std::wstring::npos) << "the old clipboard text was translated";
     std::vector<std::string> keys;
-    EXPECT_TRUE(WaitUntil([&] { return CopyKeysLetGo(keys = LinesOf(keyLog)); }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return CopyKeysLetGo(keys = LinesOf(KeyLog())); }, 5000))
         << "the program's key messages: " << testing::PrintToString(keys);
 }
 
@@ -243,9 +277,7 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
 
     // The engine works again; the editor is alive.
     folder.WriteFile(L"script.txt", "engines-sample\n");
-    ASSERT_TRUE(HoldSelection("second text"));
-    ASSERT_TRUE(PressHotKey());
-    const std::wstring shown = WaitForTranslation(surface, L"second text");
+    const std::wstring shown = TranslateSelection(surface, L"second text");
     EXPECT_NE(shown.find(L"second text【訳】second text"), std::wstring::npos)
         << testing::PrintToString(shown);
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
