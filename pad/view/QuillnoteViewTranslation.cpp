@@ -27,9 +27,10 @@ bool KeyDown(int key)
     return (GetAsyncKeyState(key) & 0x8000) != 0;
 }
 
-bool ModifierOtherThanCtrlDown()
+bool ModifierDown()
 {
-    return KeyDown(VK_SHIFT) || KeyDown(VK_MENU) || KeyDown(VK_LWIN) || KeyDown(VK_RWIN);
+    return KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU) || KeyDown(VK_LWIN) ||
+           KeyDown(VK_RWIN);
 }
 
 // Until the foreground program has handled the input it has been sent (bounded): a
@@ -74,15 +75,17 @@ void WaitWhile(Condition condition, DWORD timeoutMs)
 // Ctrl+C injected while the user still holds Alt, Shift or Win of the hot key arrives
 // as another key (Ctrl+Alt+C) and copies nothing; and Alt or Win let go with no other
 // key seen in between (the system took the hot key's own key) opens the foreground
-// program's menu, whose loop eats the copy as well. So a held Alt or Win is masked with
-// a key that means nothing, the modifiers are waited for (up to a second), and a menu
+// program's menu, whose loop eats the copy as well. The hot key's Ctrl let go while the
+// copy keys go in can land between the pad's Ctrl and its C (Wine injects them one by
+// one), and the C is then typed over the selection. So a held Alt or Win is masked with
+// a key that means nothing, every modifier is waited for (up to a second), and a menu
 // mode that came all the same is left, as clipboard tools do.
 void PrepareTheCopy(bool hotKeyHasAlt)
 {
     const bool masked = KeyDown(VK_MENU) || KeyDown(VK_LWIN) || KeyDown(VK_RWIN);
     if (masked)
         TapKey(kMaskKey);
-    WaitWhile(ModifierOtherThanCtrlDown, 1000);
+    WaitWhile(ModifierDown, 1000);
     // An Alt let go before the pad could mask it: the program may be opening its menu.
     if (hotKeyHasAlt && !masked) {
         WaitForForegroundInput(500);

@@ -55,14 +55,21 @@ bool Has(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// Whether C and then Ctrl went up after the last C went down.
-bool CopyKeysLetGo(const std::vector<std::string>& keys)
+// Whether the last C went down under the pad's own Ctrl alone and then C and Ctrl went up:
+// no Ctrl went up between that Ctrl and the C (the C would have been typed, not copied),
+// and one Ctrl went up after it (a second is the hot key's, let go only after the copy).
+bool CopyKeysAlone(const std::vector<std::string>& keys)
 {
-    const auto lastC = std::find(keys.rbegin(), keys.rend(), "down 67");
-    if (lastC == keys.rend())
+    const auto cDown = std::find(keys.rbegin(), keys.rend(), "down 67");
+    if (cDown == keys.rend())
         return false;
-    const auto cUp = std::find(keys.begin() + (keys.rend() - lastC), keys.end(), "up 67");
-    return cUp != keys.end() && std::find(cUp, keys.end(), "up 17") != keys.end();
+    const auto ctrlDown = std::find(cDown, keys.rend(), "down 17");
+    if (ctrlDown == keys.rend() || std::find(cDown, ctrlDown, "up 17") != ctrlDown)
+        return false;
+    const auto after = cDown.base();
+    const auto cUp = std::find(after, keys.end(), "up 67");
+    return cUp != keys.end() && std::find(cUp, keys.end(), "up 17") != keys.end() &&
+           std::count(after, keys.end(), "up 17") == 1;
 }
 
 class PadHotKey : public PadTest {
@@ -141,8 +148,10 @@ protected:
                 break;
             std::printf("the copy came after the pad's half second; the attempt is made again\n");
         }
-        std::printf("the frame is %s; the clipboard holds %s\n", IsWindowVisible(frame) ? "shown" : "hidden",
-                    testing::PrintToString(testing_support::ClipboardText()).c_str());
+        std::printf("the frame is %s; the clipboard holds %s; the program's key messages: %s\n",
+                    IsWindowVisible(frame) ? "shown" : "hidden",
+                    testing::PrintToString(testing_support::ClipboardText()).c_str(),
+                    testing::PrintToString(LinesOf(keyLog)).c_str());
         return shown;
     }
 
@@ -202,8 +211,9 @@ struct HeldHotKey {
 class HotKeyHeld : public PadHotKey, public ::testing::WithParamInterface<HeldHotKey> {};
 
 // The user presses the hot key and lets its modifiers go a moment later, as people do.
-// The copy waits for Alt and Shift to go up (with them down it would be another key and
-// copy nothing), and every key the pad pressed is up again afterwards: a Ctrl left down
+// The copy waits for them to go up (with Alt or Shift down it would be another key and
+// copy nothing; the hot key's Ctrl let go among the copy keys would type the C over the
+// selection), and every key the pad pressed is up again afterwards: a Ctrl left down
 // would turn every later key and click, in every program, into Ctrl with it. The text
 // holds characters outside the ANSI code page: the wide clipboard form brings them over.
 TEST_P(HotKeyHeld, CopiesTheSelectionAndLeavesNoKeyDown)
@@ -222,7 +232,7 @@ TEST_P(HotKeyHeld, CopiesTheSelectionAndLeavesNoKeyDown)
         << testing::PrintToString(shown);
     EXPECT_EQ(shown.find(L"stale"), std::wstring::npos) << "the old clipboard text was translated";
     std::vector<std::string> keys;
-    EXPECT_TRUE(WaitUntil([&] { return CopyKeysLetGo(keys = LinesOf(KeyLog())); }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return CopyKeysAlone(keys = LinesOf(KeyLog())); }, 5000))
         << "the program's key messages: " << testing::PrintToString(keys);
 }
 
