@@ -26,6 +26,9 @@ constexpr LONG kEmptyInPlaceChars = 16 * 1024;
 // Each link mark is one selection, and each selection walks the paragraphs from the
 // start: links times paragraphs is the work, and above this the marks are left out.
 constexpr size_t kMostLinkMarkWork = 4'000'000;
+// Below this client size the control has no room for a line of text.
+constexpr LONG kLeastTextWidth = 100;
+constexpr LONG kLeastTextHeight = 8;
 
 // The RichEdit library stays loaded for the life of the process: windows of its class
 // may outlive any one surface.
@@ -313,6 +316,13 @@ HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
         return nullptr;
     }
     return h;
+}
+
+bool EditSurface::Impl::HasRoomForText() const
+{
+    RECT client{};
+    return hwnd && GetClientRect(hwnd, &client) && client.right >= kLeastTextWidth &&
+           client.bottom >= kLeastTextHeight;
 }
 
 void EditSurface::Impl::Detach()
@@ -671,7 +681,10 @@ DocumentRef EditSurface::GetDocument()
 void EditSurface::RenderIfChanged()
 {
     Impl& s = *m_impl;
-    if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges)
+    // A control too small to show a line (a frame made at no size and not yet placed)
+    // would lay the whole text out in that width and again at its real one: the text
+    // waits for the size.
+    if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges && s.HasRoomForText())
         s.Render(false);
 }
 
@@ -721,7 +734,12 @@ void EditSurface::ClearDirty()
 
 HRESULT EditSurface::Exec(UINT command)
 {
-    return m_impl->Exec(command);
+    Impl& s = *m_impl;
+    // A command acts on the text the control shows: a model that changed since (a render
+    // that waited for the control's size) is shown first.
+    if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges)
+        s.Render(true);
+    return s.Exec(command);
 }
 
 HRESULT EditSurface::QueryStatus(UINT command, bool& enabled, bool& latched) const

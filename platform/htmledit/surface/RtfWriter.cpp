@@ -270,6 +270,7 @@ public:
             return std::move(m_out);
         }
         CloseFixup();
+        CloseRun();
         std::string head = "{\\rtf1\\ansi\\ansicpg932\\uc1\\deff0{\\fonttbl";
         head += m_fontTable;
         head += "}{\\colortbl;";
@@ -374,9 +375,7 @@ private:
     {
         if (m_rtf) {
             OpenParagraph(f.para);
-            if (m_altColor)
-                CutRun();  // back to the run's own colour
-            m_runChars = 0;
+            CloseRun();
             m_body += "\\par\n";
         }
         m_paraOpen = false;
@@ -385,9 +384,6 @@ private:
         if (m_rtf && m_body.size() - m_lastCut >= m_pieceBytes) {
             m_out.cuts.push_back({m_body.size(), m_cp});
             m_lastCut = m_body.size();
-            // A piece starts in the control's default style.
-            if (m_haveStyle)
-                SetStyle(m_style);
         }
         m_empty = false;
         m_trailing = std::min(m_trailing + 1, 2);
@@ -453,14 +449,27 @@ private:
         m_body += "\\cf" + std::to_string(ColorIndex(shown)) + " ";
     }
 
-    void SetStyle(const CharStyle& c)
+    // Each run is a group over the document's default format, closed before a paragraph
+    // mark: the control loads groups several times faster than a \plain per run.
+    void CloseRun()
     {
-        m_style = c;
-        m_haveStyle = true;
+        if (m_haveStyle)
+            m_body += '}';
+        m_haveStyle = false;
         m_altColor = false;
         m_runChars = 0;
-        m_body += "\\plain\\f" + std::to_string(FontIndex(c.face.empty() ? m_base.face : c.face));
-        m_body += "\\fs" + std::to_string(c.halfPoints ? c.halfPoints : m_base.halfPoints);
+    }
+
+    void SetStyle(const CharStyle& c)
+    {
+        CloseRun();
+        m_style = c;
+        m_haveStyle = true;
+        m_body += '{';
+        if (!c.face.empty() && c.face != m_base.face)
+            m_body += "\\f" + std::to_string(FontIndex(c.face));
+        if (c.halfPoints && c.halfPoints != m_base.halfPoints)
+            m_body += "\\fs" + std::to_string(c.halfPoints);
         if (c.color != CLR_INVALID)
             m_body += "\\cf" + std::to_string(ColorIndex(c.color));
         if (c.back != CLR_INVALID)
@@ -473,7 +482,8 @@ private:
             m_body += "\\ul";
         if (c.strike)
             m_body += "\\strike";
-        m_body += ' ';
+        if (m_body.back() != '{')
+            m_body += ' ';
     }
 
     int FontIndex(const std::wstring& face)

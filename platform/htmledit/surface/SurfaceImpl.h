@@ -39,6 +39,7 @@ struct EditSurface::Impl {
     ~Impl();
     HWND NewControl(const RECT& rect, bool visible);
     void Detach();
+    bool HasRoomForText() const;
     Element* Body() const;
     // The user changed the control's text: the same change goes into the model.
     void Sync();
