@@ -179,9 +179,65 @@ std::vector<DWORD> Capture(const RECT& box)
     return pixels;
 }
 
+// A backdrop of a colour no editor shows, under every window: what a closed program
+// left on the screen is painted over before the next run, and an editor not painted yet
+// shows it through.
+constexpr COLORREF kBackdrop = RGB(255, 0, 255);
+HWND g_backdrop = nullptr;
+
+LRESULT CALLBACK BackdropProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_WINDOWPOSCHANGING)
+        reinterpret_cast<WINDOWPOS*>(lParam)->hwndInsertAfter = HWND_BOTTOM;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+DWORD WINAPI BackdropThread(LPVOID ready)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = BackdropProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = CreateSolidBrush(kBackdrop);
+    wc.lpszClassName = L"ProgramBenchBackdrop";
+    RegisterClassW(&wc);
+    g_backdrop = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0,
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    SetWindowPos(g_backdrop, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetEvent(static_cast<HANDLE>(ready));
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    return 0;
+}
+
+void ShowBackdrop()
+{
+    const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    CloseHandle(CreateThread(nullptr, 0, BackdropThread, ready, 0, nullptr));
+    WaitForSingleObject(ready, 10000);
+    CloseHandle(ready);
+}
+
+// Paints the backdrop again and waits until it shows.
+void ClearScreen()
+{
+    RedrawWindow(g_backdrop, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(g_backdrop, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+    Sleep(100);
+}
+
+bool IsBackdrop(DWORD pixel)
+{
+    return (pixel & 0xFFFFFF) == 0xFF00FF;
+}
+
+// Text drawn: pixels of more than one colour, and none of the backdrop.
 bool HasText(const std::vector<DWORD>& pixels)
 {
-    return std::any_of(pixels.begin(), pixels.end(), [&](DWORD p) { return p != pixels.front(); });
+    return std::none_of(pixels.begin(), pixels.end(), IsBackdrop) &&
+           std::any_of(pixels.begin(), pixels.end(), [&](DWORD p) { return p != pixels.front(); });
 }
 
 // Polls until `done` or the timeout; the seconds since `start`, or -1.
@@ -322,6 +378,7 @@ void Put(const std::wstring& text)
 Figure RunPad(Setup& setup, const Case& c)
 {
     Figure f;
+    ClearScreen();
     Child pad;
     const double start = Now();
     if (!pad.Start(setup.pad, c.htmlPath.empty() ? L"" : L"\"" + c.htmlPath + L"\""))
@@ -378,6 +435,7 @@ Figure RunPad(Setup& setup, const Case& c)
 Figure RunBare(const Setup& setup, const Case& c, const std::wstring& rtf)
 {
     Figure f;
+    ClearScreen();
     Child bare;
     const bool signal = c.kind == Kind::Translate || c.kind == Kind::Paste;
     const double start = Now();
@@ -539,6 +597,7 @@ int wmain(int argc, wchar_t** argv)
     WriteText(script, "engines-sample\n");
     SetEnvironmentVariableW(L"KORVEL_CLIENT_SCRIPT", script.c_str());
 
+    ShowBackdrop();
     std::printf("%d runs each, interleaved; times to the painted text, memory is the peak (VmHWM)\n", runs);
     std::printf("%-22s %9s %8s | %9s %8s | %6s %6s%s\n", "case", "pad", "MB", "bare", "MB", "time", "memory",
                 own ? " | bare with the pad's RTF" : "");
