@@ -1,0 +1,88 @@
+// How the model goes into the control: once the control has room for it, and checked.
+#include "SurfaceFixture.h"
+
+using namespace htmledit;
+using namespace surface_test;
+
+namespace {
+
+bool ReadOnly(HWND edit)
+{
+    return (SendMessageW(edit, EM_GETOPTIONS, 0, 0) & ECO_READONLY) != 0;
+}
+
+void Type(HWND edit, LONG at, wchar_t c)
+{
+    Select(edit, at, at);
+    SendMessageW(edit, WM_CHAR, c, 1);
+    Pump();
+}
+
+}  // namespace
+
+// A frame made at no size keeps its control too small for a line until it is placed:
+// the text goes in once, at the real size; a command meanwhile acts on the text shown.
+TEST_F(SurfaceTest, TextWaitsForTheControlsSize)
+{
+    SetWindowPos(Edit(), nullptr, 0, 0, 91, 0, SWP_NOMOVE | SWP_NOZORDER);
+    doc->Body()->SetInnerHtml(L"<p>first paragraph</p><p>second</p>");
+    surface.RenderIfChanged();
+    EXPECT_EQ(surface.RenderCount(), 0u);
+    EXPECT_EQ(SurfaceText(Edit()), L"");
+
+    SetWindowPos(Edit(), nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
+    surface.RenderIfChanged();
+    EXPECT_EQ(surface.RenderCount(), 1u);
+    EXPECT_EQ(SurfaceText(Edit()), L"first paragraph\r\n\r\nsecond");
+
+    SetWindowPos(Edit(), nullptr, 0, 0, 91, 0, SWP_NOMOVE | SWP_NOZORDER);
+    doc->Body()->SetInnerHtml(L"<p>bold me</p>");
+    surface.RenderIfChanged();
+    EXPECT_EQ(surface.RenderCount(), 1u);
+    Select(Edit(), 0, 4);
+    EXPECT_EQ(surface.Exec(IDM_BOLD), S_OK);
+    EXPECT_EQ(surface.RenderCount(), 2u);
+    EXPECT_EQ(doc->Body()->InnerHtml(), L"<p><b>bold</b> me</p>");
+}
+
+// A stream the control does not take whole leaves the model as it was: its text is
+// shown again without formats, edits reach the model where they were made; when even
+// the text cannot go in, the control stays empty and takes no edits, until a render
+// that works. Long texts go in pieces, each of which may fail.
+TEST_F(SurfaceTest, FailedStreamKeepsTheModelAndShowsItAgain)
+{
+    const std::wstring html = L"<p><b>bold</b> words</p><ul><li>item</li></ul><p>last line</p>";
+    for (size_t pieceBytes : {size_t{0}, size_t{64}}) {
+        SCOPED_TRACE(pieceBytes);
+        surface.SetPieceBytes(pieceBytes);
+        surface.SetFailingStreams(1);
+        doc->Body()->SetInnerHtml(html + std::to_wstring(pieceBytes));
+        surface.RenderIfChanged();
+        EXPECT_TRUE(surface.ShowFailed());
+        EXPECT_FALSE(ReadOnly(Edit()));
+        EXPECT_EQ(SurfaceText(Edit()), doc->Body()->InnerText());
+        EXPECT_FALSE(CharAt(Edit(), 0).dwEffects & CFE_BOLD);
+        EXPECT_EQ(doc->Body()->InnerHtml(), html + std::to_wstring(pieceBytes));
+        Type(Edit(), 2, L'X');
+        EXPECT_EQ(doc->Body()->InnerHtml(),
+                  L"<p><b>boXld</b> words</p><ul><li>item</li></ul><p>last line</p>" + std::to_wstring(pieceBytes));
+    }
+
+    surface.SetPieceBytes(0);
+    surface.SetFailingStreams(2);
+    doc->Body()->SetInnerHtml(html);
+    surface.RenderIfChanged();
+    EXPECT_TRUE(surface.ShowFailed());
+    EXPECT_TRUE(ReadOnly(Edit()));
+    EXPECT_EQ(SurfaceText(Edit()), L"");
+    Type(Edit(), 0, L'X');
+    EXPECT_EQ(SurfaceText(Edit()), L"");
+    EXPECT_EQ(doc->Body()->InnerHtml(), html);
+
+    doc->Body()->SetInnerHtml(L"<p><b>again</b></p>");
+    surface.RenderIfChanged();
+    EXPECT_FALSE(surface.ShowFailed());
+    EXPECT_FALSE(ReadOnly(Edit()));
+    EXPECT_EQ(SurfaceText(Edit()), L"again");
+    EXPECT_TRUE(CharAt(Edit(), 0).dwEffects & CFE_BOLD);
+}
