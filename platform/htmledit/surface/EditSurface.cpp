@@ -131,8 +131,9 @@ void SetParaStyle(HWND h, LONG cpMin, LONG cpMax, const ParaStyle& p)
     pf.wAlignment = kAlign[static_cast<int>(p.align)];
     pf.dxStartIndent = p.indentTwips;
     if (p.list != ListKind::None) {
-        pf.wNumbering = p.list == ListKind::Bullet ? PFN_BULLET : PFN_ARABIC;
-        pf.wNumberingStart = 1;
+        static const WORD kNumbering[] = {PFN_ARABIC, PFN_LCLETTER, PFN_UCLETTER, PFN_LCROMAN, PFN_UCROMAN};
+        pf.wNumbering = p.list == ListKind::Bullet ? PFN_BULLET : kNumbering[static_cast<int>(p.numbering)];
+        pf.wNumberingStart = static_cast<WORD>(std::clamp(p.number, 0, 0xFFFF));
         pf.wNumberingStyle = PFNS_PERIOD;
         pf.wNumberingTab = kListIndentTwips;
         pf.dxOffset = kListIndentTwips;

@@ -5,6 +5,7 @@
 #include "HtmlTextWalk.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <unordered_map>
 
 namespace htmledit {
@@ -103,6 +104,13 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
             p.indentTwips += kListIndentTwips;
         ++f.listDepth;
         f.listOf = e->Is(HtmlTag::Ul) ? ListKind::Bullet : ListKind::Number;
+        p.numbering = NumberStyle::Decimal;
+        if (const std::wstring* type = e->FindAttribute(L"type"); type && type->size() == 1 && e->Is(HtmlTag::Ol))
+            p.numbering = (*type)[0] == L'a'   ? NumberStyle::LowerLetter
+                          : (*type)[0] == L'A' ? NumberStyle::UpperLetter
+                          : (*type)[0] == L'i' ? NumberStyle::LowerRoman
+                          : (*type)[0] == L'I' ? NumberStyle::UpperRoman
+                                               : NumberStyle::Decimal;
         break;
     case HtmlTag::Li:
         p.list = f.listOf == ListKind::None ? ListKind::Bullet : f.listOf;
@@ -189,6 +197,9 @@ public:
         m_tab = false;
     }
     void Tab() { m_tab = true; }
+    // A list item starts: its first paragraph shows its bullet or number, the others
+    // (after a br or a block inside it) are lines of the same item.
+    void NewItem() { m_newItem = true; }
     void LineBreak(const Frame& f, const Element* br)
     {
         m_space = false;
@@ -304,8 +315,12 @@ private:
             m_space = false;
         }
         if (m_breaks > 0) {
+            // A line the layout adds between blocks is a plain one: no bullet, number or
+            // indent of the block after it.
+            Frame made = f;
+            made.para = ParaStyle{};
             for (int n = m_trailing; n < m_breaks; ++n)
-                Par(f, {});
+                Par(made, {});
             m_breaks = 0;
         }
         if (m_tab) {
@@ -392,16 +407,22 @@ private:
 
     // Numbered paragraphs get their format from the control: consecutive ones of the
     // same format in one go.
+    // The control counts on from the paragraph before, so a stretch of items numbered
+    // one after the other takes the number of its first.
     void NoteFixup(const ParaStyle& p)
     {
+        ParaStyle same = p;
+        same.number = m_fixup.para.number;
         if (p.list != ListKind::Number) {
             CloseFixup();
-        } else if (m_fixupOpen && m_fixup.para == p) {
+        } else if (m_fixupOpen && m_fixup.para == same && p.number == m_lastNumber + 1) {
             m_fixup.cpMax = m_cp;
+            m_lastNumber = p.number;
         } else {
             CloseFixup();
             m_fixup = {m_cp, m_cp, p};
             m_fixupOpen = true;
+            m_lastNumber = p.number;
         }
     }
     void CloseFixup()
@@ -411,10 +432,17 @@ private:
         m_fixupOpen = false;
     }
 
-    void OpenParagraph(const ParaStyle& p)
+    void OpenParagraph(const ParaStyle& item)
     {
         if (m_paraOpen)
             return;
+        ParaStyle p = item;
+        if (p.list != ListKind::None && !m_newItem) {
+            p.list = ListKind::None;  // a further line of the item, under its text
+            p.indentTwips += kListIndentTwips;
+        }
+        if (p.list != ListKind::None)
+            m_newItem = false;
         NoteFixup(p);
         m_paraOpen = true;
         m_paraCp = m_cp;
@@ -426,9 +454,11 @@ private:
             if (p.indentTwips)
                 m_body += "\\li" + std::to_string(p.indentTwips);
         } else {
+            static const char* kCount[] = {"\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnlcrm", "\\pnucrm"};
             m_body += p.list == ListKind::Bullet
                           ? "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
-                          : "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta.}}";
+                          : std::string("{\\*\\pn\\pnlvlbody") + kCount[static_cast<int>(p.numbering)] +
+                                "\\pnstart" + std::to_string(p.number) + "\\pnindent0{\\pntxta.}}";
             m_body += "\\fi-" + std::to_string(kListIndentTwips) + "\\li" +
                       std::to_string(p.indentTwips + kListIndentTwips);
         }
@@ -533,6 +563,8 @@ private:
     ParaStyle m_para;
     RenderedRtf::Fixup m_fixup;
     bool m_fixupOpen = false;
+    int m_lastNumber = 0;
+    bool m_newItem = false;
     int m_breaks = 0;
     int m_trailing = 0;
     bool m_space = false, m_tab = false, m_empty = true;
@@ -579,12 +611,24 @@ public:
                 m_w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f, e);
             }
         }
+        if (m_rtf && hasChildren && (e->Is(HtmlTag::Ol) || e->Is(HtmlTag::Ul))) {
+            const std::wstring* start = e->FindAttribute(L"start");
+            m_counters.push_back(start && e->Is(HtmlTag::Ol) ? static_cast<int>(std::wcstol(start->c_str(), nullptr, 10)) - 1 : 0);
+        } else if (m_rtf && e->Is(HtmlTag::Li)) {
+            int& counter = m_counters.empty() ? m_looseItems : m_counters.back();
+            const std::wstring* value = e->FindAttribute(L"value");
+            counter = value ? static_cast<int>(std::wcstol(value->c_str(), nullptr, 10)) : counter + 1;
+            f.para.number = counter;
+            m_w.NewItem();
+        }
         f.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
         if (hasChildren)
             m_stack.push_back(std::move(f));
     }
-    void Close(const Element*)
+    void Close(const Element* e)
     {
+        if (m_rtf && (e->Is(HtmlTag::Ol) || e->Is(HtmlTag::Ul)) && !m_counters.empty())
+            m_counters.pop_back();
         if (m_stack.size() > 1)
             m_stack.pop_back();
     }
@@ -603,6 +647,8 @@ private:
     bool m_rtf;
     int m_baseHalf;
     std::vector<Frame> m_stack;
+    std::vector<int> m_counters;  // of the lists around the current node: the last item's number
+    int m_looseItems = 0;         // items outside any list
 };
 
 RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)

@@ -1,5 +1,8 @@
 // How the model goes into the control: once the control has room for it, and checked.
 #include "SurfaceFixture.h"
+#include "SurfaceFormat.h"
+
+#include <algorithm>
 
 using namespace htmledit;
 using namespace surface_test;
@@ -85,4 +88,46 @@ TEST_F(SurfaceTest, FailedStreamKeepsTheModelAndShowsItAgain)
     EXPECT_FALSE(ReadOnly(Edit()));
     EXPECT_EQ(SurfaceText(Edit()), L"again");
     EXPECT_TRUE(CharAt(Edit(), 0).dwEffects & CFE_BOLD);
+}
+
+// Lists drawn as the model holds them: the count (type) and first number (start) of an
+// ordered list, the numbers going on after an item's line break, and a br inside an item
+// a further line of that item, not a new bullet or number.
+TEST_F(SurfaceTest, ListsDrawWhatTheModelHolds)
+{
+    Show(L"<ol type=\"a\" start=\"3\"><li>one</li><li>two<br>more</li><li>three</li></ol>"
+         L"<ol><li>first</li></ol><ol type=\"I\"><li>roman</li></ol><ul><li>dot<br>line</li></ul>");
+    const std::wstring text = SurfaceText(Edit());
+    struct Row {
+        const wchar_t* word;
+        WORD numbering;
+        WORD start;  // the number the item shows
+    };
+    const Row rows[] = {
+        {L"one", PFN_LCLETTER, 3}, {L"two", PFN_LCLETTER, 4},  {L"more", 0, 0},     {L"three", PFN_LCLETTER, 5},
+        {L"first", PFN_ARABIC, 1}, {L"roman", PFN_UCROMAN, 1}, {L"dot", PFN_BULLET, 0}, {L"line", 0, 0},
+    };
+    std::wstring plain = text;
+    plain.erase(std::remove(plain.begin(), plain.end(), L'\n'), plain.end());
+    WORD previousStart = 0, previousNumbering = 0, previousShown = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        const size_t at = plain.find(row.word);
+        ASSERT_NE(at, std::wstring::npos) << testing_support::WideToUtf8(text);
+        ASSERT_TRUE(at == 0 || plain[at - 1] == L'\r') << "not a paragraph of its own";
+        const PARAFORMAT2 pf = ParaAt(Edit(), static_cast<LONG>(at));
+        EXPECT_EQ(pf.wNumbering, row.numbering);
+        if (row.numbering == 0)
+            EXPECT_EQ(pf.dxStartIndent, kListIndentTwips) << "under the item's text";
+        if (row.numbering != 0 && row.numbering != PFN_BULLET) {
+            // The control counts on from the paragraph before when it is of the same list.
+            const WORD shown = pf.wNumbering == previousNumbering && pf.wNumberingStart == previousStart
+                                   ? static_cast<WORD>(previousShown + 1)
+                                   : pf.wNumberingStart;
+            EXPECT_EQ(shown, row.start);
+            previousShown = shown;
+        }
+        previousNumbering = pf.wNumbering;
+        previousStart = pf.wNumberingStart;
+    }
 }
