@@ -12,7 +12,9 @@
 // Cases: open-paragraphs:<count>, open-mail:<KiB>, open-spans:<count>,
 // translate-mail:<KiB> (the mail opened as a file, then translated),
 // translate-paste:<KiB> (the mail pasted into the empty pad, then translated),
-// type-mail:<KiB> (a key typed after translating the mail).
+// type-mail:<KiB> (a key typed after translating the mail),
+// hotkey-after:<KiB> (a short selection of another program translated with the hot key
+// after translating the mail; 0: in the pad just started, for the usual figure).
 #include "BenchInputs.h"
 #include "DocumentTranslation.h"
 #include "ResultStyling.h"
@@ -339,7 +341,7 @@ LONG TextLength(HWND top)
     return static_cast<LONG>(n);
 }
 
-enum class Kind { Open, Translate, Paste, Type };
+enum class Kind { Open, Translate, Paste, Type, HotKey };
 
 struct Case {
     Kind kind;
@@ -357,6 +359,8 @@ struct Setup {
     std::wstring folder;  // the pad's copy and the inputs, ending in a backslash
     std::wstring pad;
     std::wstring bare;
+    std::wstring selection;  // the program whose selection the hot key translates
+    std::wstring selectionFile;
     int width = 480, height = 380;  // the pad's editor, measured on its first run
 };
 
@@ -373,6 +377,31 @@ void Put(const std::wstring& text)
             GlobalFree(memory);
     }
     CloseClipboard();
+}
+
+// Another program holds a short selection; the hot key is pressed on the display: from
+// the press to the pad in front with the selection's answer painted; -1 on time out.
+double HotKeyTranslation(const Setup& setup, HWND frame)
+{
+    RECT box;
+    Settled(frame, box);
+    Child other;
+    if (!other.Start(setup.selection, L"\"" + setup.selectionFile + L"\""))
+        return -1;
+    HWND window = nullptr;
+    WaitFor(Now(), [&] { return (window = TopWindow(other.Pid(), L"選択サンプル")) != nullptr; }, 30);
+    if (!window || !BringForward(window))
+        return -1;
+    Settled(window, box);
+    const double pressed = Now();
+    if (testing_support::RunUnix("xdotool key ctrl+m") != 0)
+        return -1;
+    const double seconds = WaitFor(pressed, [&] {
+        const LONG n = TextLength(frame);
+        return GetForegroundWindow() == frame && n > 0 && n < 2000 && Painted(frame);
+    });
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return seconds;
 }
 
 Figure RunPad(Setup& setup, const Case& c)
@@ -415,6 +444,13 @@ Figure RunPad(Setup& setup, const Case& c)
         if (WaitFor(Now(), [&] { return TextLength(frame) > 0 && Painted(frame); }) < 0)
             return f;
     }
+    if (c.kind == Kind::HotKey && c.size == 0) {
+        f.seconds = 0;
+        f.typed = HotKeyTranslation(setup, frame);
+        f.megabytes = pad.PeakMegabytes();
+        PostMessageW(frame, WM_COMMAND, kExitCommand, 0);
+        return f;
+    }
     const std::vector<DWORD> before = Settled(frame, box);
     const LONG length = TextLength(frame);
     const double commanded = Now();
@@ -427,6 +463,8 @@ Figure RunPad(Setup& setup, const Case& c)
     });
     if (f.seconds >= 0 && c.kind == Kind::Type)
         f.typed = TypeKeys(frame);
+    if (f.seconds >= 0 && c.kind == Kind::HotKey)
+        f.typed = HotKeyTranslation(setup, frame);
     f.megabytes = pad.PeakMegabytes();
     PostMessageW(frame, WM_COMMAND, kExitCommand, 0);
     return f;
@@ -496,6 +534,8 @@ bool Prepare(const Setup& setup, Case& c, bool own, bool& translateFailed)
 {
     const std::wstring stem = setup.folder + testing_support::Utf8ToWide(c.name) + L"-" + std::to_wstring(c.size);
     const htmledit::DocumentRef doc = htmledit::Document::Create();
+    if (c.kind == Kind::HotKey && c.size == 0)
+        return true;
     if (c.kind == Kind::Paste) {
         c.pasted = bench::MailText(c.size * 1024);
         doc->Body()->SetInnerText(c.pasted);
@@ -575,7 +615,8 @@ int wmain(int argc, wchar_t** argv)
                   {"open-paragraphs", 160000}, {"open-mail", 1024},       {"open-mail", 4096},
                   {"open-mail", 16384},        {"open-spans", 25000},     {"open-spans", 100000},
                   {"open-spans", 400000},      {"type-mail", 1024},       {"type-mail", 4096},
-                  {"translate-mail", 1024},    {"translate-paste", 4096}};
+                  {"translate-mail", 1024},    {"translate-paste", 4096},   {"hotkey-after", 0},
+                  {"hotkey-after", 1024}};
 
     // The pad's copy with the sample engine module and an allow-list; the benchmark's own
     // translation of each input needs the module beside itself as well.
@@ -585,6 +626,9 @@ int wmain(int argc, wchar_t** argv)
     setup.folder = temp.Path();
     setup.pad = setup.folder + L"Quillnote.exe";
     setup.bare = Folder() + L"bare_richedit.exe";
+    setup.selection = bin + L"SampleSelection.exe";
+    setup.selectionFile = setup.folder + L"selection.txt";
+    WriteText(setup.selectionFile, "Thank you for your mail of 3 May. The meeting is moved to room 4.\r\n");
     const std::wstring module = bin + L"korvel_client\\KorvelClient2Sample.dll";
     if (!CopyFileW((bin + L"Quillnote.exe").c_str(), setup.pad.c_str(), FALSE) ||
         !CopyFileW(module.c_str(), (setup.folder + L"KorvelClient2Sample.dll").c_str(), FALSE) ||
@@ -606,10 +650,11 @@ int wmain(int argc, wchar_t** argv)
         Case c{};
         c.name = name;
         c.size = size;
-        c.kind = name.rfind("open-", 0) == 0   ? Kind::Open
-                 : name == "translate-paste"   ? Kind::Paste
-                 : name == "type-mail"         ? Kind::Type
-                                               : Kind::Translate;
+        c.kind = name.rfind("open-", 0) == 0 ? Kind::Open
+                 : name == "translate-paste" ? Kind::Paste
+                 : name == "type-mail"       ? Kind::Type
+                 : name == "hotkey-after"    ? Kind::HotKey
+                                             : Kind::Translate;
         bool translateFailed = false;
         if (!Prepare(setup, c, own, translateFailed)) {
             std::printf("%s:%zu: %s\n", name.c_str(), size,
@@ -623,6 +668,8 @@ int wmain(int argc, wchar_t** argv)
             padTime.push_back(p.seconds);
             padMem.push_back(p.megabytes);
             padTyped.push_back(p.typed);
+            if (c.kind == Kind::HotKey)
+                continue;  // nothing of the bare control's to compare
             const Figure b = RunBare(setup, c, c.cheapRtf);
             bareTime.push_back(b.seconds);
             bareMem.push_back(b.megabytes);
@@ -633,6 +680,14 @@ int wmain(int argc, wchar_t** argv)
                 ownMem.push_back(o.megabytes);
                 ownTyped.push_back(o.typed);
             }
+        }
+        if (c.kind == Kind::HotKey) {
+            char a[32];
+            std::printf("%-16s %5zu hot key %s, peak %.0f MB", "hotkey-after", size, Shown(Median(padTyped), a, sizeof a),
+                        Median(padMem));
+            std::printf("   load %s / %s\n", loadBefore.c_str(), LoadAverage().c_str());
+            std::fflush(stdout);
+            continue;
         }
         const bool typed = c.kind == Kind::Type;
         const double pt = Median(typed ? padTyped : padTime), bt = Median(typed ? bareTyped : bareTime);

@@ -131,3 +131,36 @@ TEST_F(SurfaceTest, ListsDrawWhatTheModelHolds)
         previousStart = pf.wNumberingStart;
     }
 }
+
+
+// After a render the scroll bar shows where the view is in the new text: a thumb of the
+// visible share at the top, not the old document's place nor none at all.
+TEST_F(SurfaceTest, ScrollBarFollowsEachRender)
+{
+    SetWindowPos(Edit(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    // Short texts are replaced in the control, long ones (past 16 K characters) on a new one.
+    for (const int words : {6, 130}) {
+    std::wstring html;
+    for (int i = 0; i < 25; ++i) {
+        html += L"<p>Paragraph " + std::to_wstring(i);
+        for (int w = 0; w < words; ++w)
+            html += L" word";
+        html += L".</p>";
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(std::to_string(words) + " words, round " + std::to_string(round));
+        Show(html + std::to_wstring(round));
+        Pump();
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_ALL;
+        ASSERT_TRUE(GetScrollInfo(Edit(), SB_VERT, &si));
+        EXPECT_GT(si.nPage, 0u);
+        EXPECT_GT(si.nMax - si.nMin + 1, static_cast<int>(si.nPage)) << "a thumb smaller than the bar";
+        EXPECT_EQ(si.nPos, 0);
+        // The view scrolled down before the next text comes.
+        SendMessageW(Edit(), WM_VSCROLL, SB_BOTTOM, 0);
+        Pump();
+    }
+    }
+}

@@ -70,8 +70,9 @@ protected:
     }
     void TearDown() override
     {
-        if (view)
+        if (view) {
             EXPECT_EQ(view->GetEditSurface().CheckFaults(), 0u);
+        }
         AfxGetApp()->m_pMainWnd = nullptr;
         if (frame && IsWindow(frame->m_hWnd))
             frame->DestroyWindow();
@@ -137,6 +138,34 @@ TEST_F(LayoutKeys, EmptyLineBeforeAListHasNoBullet)
         SendMessageW(Edit(), EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
         EXPECT_EQ(pf.wNumbering, numbering) << cp;
     }
+}
+
+// A frame that passes through no size on its way to its place (as the pad's does when it
+// comes up from the notification area) leaves its control's size, and so the layout of
+// a long text, alone.
+TEST_F(LayoutKeys, FramePassingThroughNoSizeKeepsTheLayout)
+{
+    std::wstring html;
+    for (int i = 0; i < 50; ++i)
+        html += L"<p>Paragraph " + std::to_wstring(i) + L" with words enough to wrap in a narrow pad.</p>";
+    view->GetHtmlDocument()->Body()->SetInnerHtml(html);
+    frame->SendMessage(WM_KICKIDLE);
+    RECT before{};
+    GetClientRect(Edit(), &before);
+    const LRESULT lines = SendMessageW(Edit(), EM_GETLINECOUNT, 0, 0);
+    SetWindowPos(frame->m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+    PumpUntil(nullptr, 50);
+    RECT during{};
+    GetClientRect(Edit(), &during);
+    EXPECT_EQ(during.right, before.right);
+    EXPECT_EQ(SendMessageW(Edit(), EM_GETLINECOUNT, 0, 0), lines);
+    SetWindowPos(frame->m_hWnd, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+    PumpUntil(nullptr, 50);
+    RECT after{}, client{};
+    GetClientRect(Edit(), &after);
+    GetClientRect(view->m_hWnd, &client);
+    EXPECT_LT(after.right, before.right);
+    EXPECT_EQ(after.bottom, client.bottom);
 }
 
 }  // namespace
