@@ -92,7 +92,7 @@ public:
                 if (htmledit::ParseCssFontSize(value, half, half))
                     s.halfPoints = half;
             } else if (name == L"color") {
-                COLORREF c = CLR_INVALID;
+                htmledit::Color c = htmledit::kNoColor;
                 if (htmledit::ParseCssColor(value, c))
                     s.color = Color(c);
             } else if (name == L"font-weight") {
@@ -189,13 +189,13 @@ private:
         m_fontIndex.emplace(face, index);
         return index;
     }
-    int Color(COLORREF c)
+    int Color(htmledit::Color c)
     {
         if (auto it = m_colorIndex.find(c); it != m_colorIndex.end())
             return it->second;
         const int index = static_cast<int>(m_colorIndex.size()) + 1;
-        m_colors += "\\red" + std::to_string(GetRValue(c)) + "\\green" + std::to_string(GetGValue(c)) + "\\blue" +
-                    std::to_string(GetBValue(c)) + ";";
+        m_colors += "\\red" + std::to_string(htmledit::RedOf(c)) + "\\green" + std::to_string(htmledit::GreenOf(c)) +
+                    "\\blue" + std::to_string(htmledit::BlueOf(c)) + ";";
         m_colorIndex.emplace(c, index);
         return index;
     }
@@ -203,7 +203,7 @@ private:
     int m_halfPoints;
     std::string m_body, m_fonts, m_colors;
     std::map<std::wstring, int> m_fontIndex;
-    std::map<COLORREF, int> m_colorIndex;
+    std::map<htmledit::Color, int> m_colorIndex;
     Style m_group;
     bool m_inGroup = false;
     bool m_written = false;
