@@ -82,7 +82,8 @@ TEST_F(PadStartup, AFileOnTheCommandLineIsOpenedIntoTheEditorAndRemembered)
     ASSERT_TRUE(Start(L"\"" + path + L"\""));
     EXPECT_FALSE(IsWindowVisible(frame));
     PostMessageW(frame, WM_COMMAND, kOpenCommand, 0);
-    EXPECT_TRUE(WaitUntil([&] { return EditorText(frame).find(L"テスト mail body") != std::wstring::npos; }, 10000))
+    EXPECT_TRUE(
+        WaitUntil([&] { return EditorText(frame).find(L"テスト mail body") != std::wstring::npos; }, 10000))
         << testing_support::WideToUtf8(EditorText(frame));
     ASSERT_TRUE(Exit());
     // The platform keeps the opened file in the recent-file list of the program key.

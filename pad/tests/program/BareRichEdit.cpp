@@ -87,12 +87,12 @@ int wmain(int argc, wchar_t** argv)
     RegisterClassW(&wc);
     RECT frame{0, 0, width, height};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    const HWND top = CreateWindowExW(0, kClass, L"bare richedit", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
-                                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+    const HWND top = CreateWindowExW(0, kClass, L"bare richedit", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
+                                     40, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                      wc.hInstance, nullptr);
     g_edit = CreateWindowExW(0, L"RICHEDIT50W", L"",
-                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                                 ES_DISABLENOSCROLL,
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                                 ES_WANTRETURN | ES_DISABLENOSCROLL,
                              0, 0, width, height, top, nullptr, wc.hInstance, nullptr);
     if (!top || !g_edit)
         return 4;

@@ -135,8 +135,8 @@ public:
     {
         if (m_inGroup)
             m_body += '}';
-        std::string out = "{\\rtf1\\ansi\\ansicpg932\\uc1\\deff0{\\fonttbl" + m_fonts + "}{\\colortbl;" + m_colors +
-                          "}\\pard\\plain\\fs" + std::to_string(m_halfPoints) + ' ';
+        std::string out = "{\\rtf1\\ansi\\ansicpg932\\uc1\\deff0{\\fonttbl" + m_fonts + "}{\\colortbl;" +
+                          m_colors + "}\\pard\\plain\\fs" + std::to_string(m_halfPoints) + ' ';
         return out + m_body + '}';
     }
 
@@ -194,8 +194,9 @@ private:
         if (auto it = m_colorIndex.find(c); it != m_colorIndex.end())
             return it->second;
         const int index = static_cast<int>(m_colorIndex.size()) + 1;
-        m_colors += "\\red" + std::to_string(htmledit::RedOf(c)) + "\\green" + std::to_string(htmledit::GreenOf(c)) +
-                    "\\blue" + std::to_string(htmledit::BlueOf(c)) + ";";
+        m_colors += "\\red" + std::to_string(htmledit::RedOf(c)) + "\\green" +
+                    std::to_string(htmledit::GreenOf(c)) + "\\blue" + std::to_string(htmledit::BlueOf(c)) +
+                    ";";
         m_colorIndex.emplace(c, index);
         return index;
     }

@@ -68,8 +68,8 @@ public:
         STARTUPINFOW si{};
         si.cb = sizeof si;
         const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\') + 1);
-        return CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                              &m_pi) != FALSE;
+        return CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                              &si, &m_pi) != FALSE;
     }
     ~Child()
     {
@@ -109,7 +109,8 @@ BOOL CALLBACK FindTopProc(HWND window, LPARAM param)
     GetWindowThreadProcessId(window, &pid);
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
-    if (pid != f->pid || lstrcmpW(title, f->title) != 0 || (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+    if (pid != f->pid || lstrcmpW(title, f->title) != 0 ||
+        (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
         return TRUE;
     f->found = window;
     return FALSE;
@@ -203,9 +204,10 @@ DWORD WINAPI BackdropThread(LPVOID ready)
     wc.lpszClassName = L"ProgramBenchBackdrop";
     RegisterClassW(&wc);
     g_backdrop = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                                 wc.hInstance, nullptr);
-    SetWindowPos(g_backdrop, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+    SetWindowPos(g_backdrop, HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetEvent(static_cast<HANDLE>(ready));
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0)
@@ -323,7 +325,8 @@ double TypeKeys(HWND top)
         const double start = Now();
         Key('X', false);
         Key('X', true);
-        const double t = WaitFor(start, [&] { return Capture(box) != before; }, 120);
+        const double t = WaitFor(
+            start, [&] { return Capture(box) != before; }, 120);
         if (t < 0)
             return -1;
         times.push_back(t);
@@ -389,7 +392,8 @@ double HotKeyTranslation(const Setup& setup, HWND frame)
     if (!other.Start(setup.selection, L"\"" + setup.selectionFile + L"\""))
         return -1;
     HWND window = nullptr;
-    WaitFor(Now(), [&] { return (window = TopWindow(other.Pid(), L"選択サンプル")) != nullptr; }, 30);
+    WaitFor(
+        Now(), [&] { return (window = TopWindow(other.Pid(), L"選択サンプル")) != nullptr; }, 30);
     if (!window || !BringForward(window))
         return -1;
     Settled(window, box);
@@ -413,7 +417,9 @@ Figure RunPad(Setup& setup, const Case& c)
     if (!pad.Start(setup.pad, c.htmlPath.empty() ? L"" : L"\"" + c.htmlPath + L"\""))
         return f;
     HWND frame = nullptr;
-    WaitFor(start, [&] { return (frame = TopWindow(pad.Pid(), kPadTitle)) != nullptr && Answers(frame, 50); }, 60);
+    WaitFor(
+        start, [&] { return (frame = TopWindow(pad.Pid(), kPadTitle)) != nullptr && Answers(frame, 50); },
+        60);
     if (!frame)
         return f;
     PostMessageW(frame, WM_COMMAND, kOpenCommand, 0);
@@ -482,7 +488,9 @@ Figure RunBare(const Setup& setup, const Case& c, const std::wstring& rtf)
     if (!bare.Start(setup.bare, arguments))
         return f;
     HWND top = nullptr;
-    WaitFor(start, [&] { return (top = TopWindow(bare.Pid(), kBareTitle)) != nullptr && IsWindowVisible(top); }, 60);
+    WaitFor(
+        start, [&] { return (top = TopWindow(bare.Pid(), kBareTitle)) != nullptr && IsWindowVisible(top); },
+        60);
     if (!top)
         return f;
     if (!signal) {
@@ -532,7 +540,8 @@ bool WriteText(const std::wstring& path, const std::string& bytes)
 // The model the pad will show for the case: the file's, or the translated answer's.
 bool Prepare(const Setup& setup, Case& c, bool own, bool& translateFailed)
 {
-    const std::wstring stem = setup.folder + testing_support::Utf8ToWide(c.name) + L"-" + std::to_wstring(c.size);
+    const std::wstring stem =
+        setup.folder + testing_support::Utf8ToWide(c.name) + L"-" + std::to_wstring(c.size);
     const htmledit::DocumentRef doc = htmledit::Document::Create();
     if (c.kind == Kind::HotKey && c.size == 0)
         return true;
@@ -565,7 +574,8 @@ bool Prepare(const Setup& setup, Case& c, bool own, bool& translateFailed)
         return false;
     if (own) {
         c.ownRtf = stem + L"-pad.rtf";
-        if (!WriteText(c.ownRtf, htmledit::RenderRtf(doc->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24}).rtf))
+        if (!WriteText(c.ownRtf,
+                       htmledit::RenderRtf(doc->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24}).rtf))
             return false;
     }
     return true;
@@ -608,14 +618,15 @@ int wmain(int argc, wchar_t** argv)
         else if (a == L"--timeout" && i + 1 < argc)
             g_timeout = _wtof(argv[++i]);
         else if (const size_t colon = a.find(L':'); colon != std::wstring::npos)
-            wanted.emplace_back(testing_support::WideToUtf8(a.substr(0, colon)), wcstoul(a.c_str() + colon + 1, nullptr, 10));
+            wanted.emplace_back(testing_support::WideToUtf8(a.substr(0, colon)),
+                                wcstoul(a.c_str() + colon + 1, nullptr, 10));
     }
     if (wanted.empty())
-        wanted = {{"open-paragraphs", 10000}, {"open-paragraphs", 40000}, {"open-paragraphs", 100000},
-                  {"open-paragraphs", 160000}, {"open-mail", 1024},       {"open-mail", 4096},
-                  {"open-mail", 16384},        {"open-spans", 25000},     {"open-spans", 100000},
-                  {"open-spans", 400000},      {"type-mail", 1024},       {"type-mail", 4096},
-                  {"translate-mail", 1024},    {"translate-paste", 4096},   {"hotkey-after", 0},
+        wanted = {{"open-paragraphs", 10000},  {"open-paragraphs", 40000}, {"open-paragraphs", 100000},
+                  {"open-paragraphs", 160000}, {"open-mail", 1024},        {"open-mail", 4096},
+                  {"open-mail", 16384},        {"open-spans", 25000},      {"open-spans", 100000},
+                  {"open-spans", 400000},      {"type-mail", 1024},        {"type-mail", 4096},
+                  {"translate-mail", 1024},    {"translate-paste", 4096},  {"hotkey-after", 0},
                   {"hotkey-after", 1024}};
 
     // The pad's copy with the sample engine module and an allow-list; the benchmark's own
@@ -662,7 +673,8 @@ int wmain(int argc, wchar_t** argv)
             continue;
         }
         const std::string loadBefore = LoadAverage();
-        std::vector<double> padTime, padMem, padTyped, bareTime, bareMem, bareTyped, ownTime, ownMem, ownTyped;
+        std::vector<double> padTime, padMem, padTyped, bareTime, bareMem, bareTyped, ownTime, ownMem,
+            ownTyped;
         for (int r = 0; r < runs; ++r) {
             const Figure p = RunPad(setup, c);
             padTime.push_back(p.seconds);
@@ -683,8 +695,8 @@ int wmain(int argc, wchar_t** argv)
         }
         if (c.kind == Kind::HotKey) {
             char a[32];
-            std::printf("%-16s %5zu hot key %s, peak %.0f MB", "hotkey-after", size, Shown(Median(padTyped), a, sizeof a),
-                        Median(padMem));
+            std::printf("%-16s %5zu hot key %s, peak %.0f MB", "hotkey-after", size,
+                        Shown(Median(padTyped), a, sizeof a), Median(padMem));
             std::printf("   load %s / %s\n", loadBefore.c_str(), LoadAverage().c_str());
             std::fflush(stdout);
             continue;
@@ -697,7 +709,8 @@ int wmain(int argc, wchar_t** argv)
                     Shown(pt, a, sizeof a), pm, Shown(bt, b, sizeof b), bm, pt > 0 && bt > 0 ? pt / bt : -1.0,
                     bm > 0 ? pm / bm : -1.0);
         if (own)
-            std::printf(" | %s %8.0f", Shown(Median(typed ? ownTyped : ownTime), o, sizeof o), Median(ownMem));
+            std::printf(" | %s %8.0f", Shown(Median(typed ? ownTyped : ownTime), o, sizeof o),
+                        Median(ownMem));
         if (typed)
             std::printf("   (after translating: pad %s, bare load %s)", Shown(Median(padTime), a, sizeof a),
                         Shown(Median(bareTime), b, sizeof b));

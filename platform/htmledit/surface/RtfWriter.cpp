@@ -106,7 +106,8 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
         ++f.listDepth;
         f.listOf = e->Is(HtmlTag::Ul) ? ListKind::Bullet : ListKind::Number;
         p.numbering = NumberStyle::Decimal;
-        if (const std::wstring* type = e->FindAttribute(L"type"); type && type->size() == 1 && e->Is(HtmlTag::Ol))
+        if (const std::wstring* type = e->FindAttribute(L"type");
+            type && type->size() == 1 && e->Is(HtmlTag::Ol))
             p.numbering = (*type)[0] == L'a'   ? NumberStyle::LowerLetter
                           : (*type)[0] == L'A' ? NumberStyle::UpperLetter
                           : (*type)[0] == L'i' ? NumberStyle::LowerRoman
@@ -615,7 +616,9 @@ public:
         }
         if (m_rtf && hasChildren && (e->Is(HtmlTag::Ol) || e->Is(HtmlTag::Ul))) {
             const std::wstring* start = e->FindAttribute(L"start");
-            m_counters.push_back(start && e->Is(HtmlTag::Ol) ? static_cast<int>(std::wcstol(start->c_str(), nullptr, 10)) - 1 : 0);
+            m_counters.push_back(start && e->Is(HtmlTag::Ol)
+                                     ? static_cast<int>(std::wcstol(start->c_str(), nullptr, 10)) - 1
+                                     : 0);
         } else if (m_rtf && e->Is(HtmlTag::Li)) {
             int& counter = m_counters.empty() ? m_looseItems : m_counters.back();
             const std::wstring* value = e->FindAttribute(L"value");

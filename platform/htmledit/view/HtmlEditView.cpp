@@ -17,7 +17,7 @@ constexpr UINT kSurfaceId = 1;
 // Below this the view has no room for a line of text (as the surface counts it).
 constexpr int kLeastTextWidth = 100;
 constexpr int kLeastTextHeight = 8;
-}
+}  // namespace
 
 // Many model changes inside one message or command give one render, when the
 // outermost one is done.

@@ -68,7 +68,8 @@ TEST_F(SurfaceTest, FailedStreamKeepsTheModelAndShowsItAgain)
         EXPECT_EQ(doc->Body()->InnerHtml(), html + std::to_wstring(pieceBytes));
         Type(Edit(), 2, L'X');
         EXPECT_EQ(doc->Body()->InnerHtml(),
-                  L"<p><b>boXld</b> words</p><ul><li>item</li></ul><p>last line</p>" + std::to_wstring(pieceBytes));
+                  L"<p><b>boXld</b> words</p><ul><li>item</li></ul><p>last line</p>" +
+                      std::to_wstring(pieceBytes));
     }
 
     surface.SetPieceBytes(0);
@@ -104,8 +105,9 @@ TEST_F(SurfaceTest, ListsDrawWhatTheModelHolds)
         WORD start;  // the number the item shows
     };
     const Row rows[] = {
-        {L"one", PFN_LCLETTER, 3}, {L"two", PFN_LCLETTER, 4},  {L"more", 0, 0},     {L"three", PFN_LCLETTER, 5},
-        {L"first", PFN_ARABIC, 1}, {L"roman", PFN_UCROMAN, 1}, {L"dot", PFN_BULLET, 0}, {L"line", 0, 0},
+        {L"one", PFN_LCLETTER, 3},   {L"two", PFN_LCLETTER, 4}, {L"more", 0, 0},
+        {L"three", PFN_LCLETTER, 5}, {L"first", PFN_ARABIC, 1}, {L"roman", PFN_UCROMAN, 1},
+        {L"dot", PFN_BULLET, 0},     {L"line", 0, 0},
     };
     std::wstring plain = text;
     plain.erase(std::remove(plain.begin(), plain.end(), L'\n'), plain.end());
@@ -132,7 +134,6 @@ TEST_F(SurfaceTest, ListsDrawWhatTheModelHolds)
     }
 }
 
-
 // After a render the scroll bar shows where the view is in the new text: a thumb of the
 // visible share at the top, not the old document's place nor none at all.
 TEST_F(SurfaceTest, ScrollBarFollowsEachRender)
@@ -140,27 +141,27 @@ TEST_F(SurfaceTest, ScrollBarFollowsEachRender)
     SetWindowPos(Edit(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
     // Short texts are replaced in the control, long ones (past 16 K characters) on a new one.
     for (const int words : {6, 130}) {
-    std::wstring html;
-    for (int i = 0; i < 25; ++i) {
-        html += L"<p>Paragraph " + std::to_wstring(i);
-        for (int w = 0; w < words; ++w)
-            html += L" word";
-        html += L".</p>";
-    }
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(std::to_string(words) + " words, round " + std::to_string(round));
-        Show(html + std::to_wstring(round));
-        Pump();
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_ALL;
-        ASSERT_TRUE(GetScrollInfo(Edit(), SB_VERT, &si));
-        EXPECT_GT(si.nPage, 0u);
-        EXPECT_GT(si.nMax - si.nMin + 1, static_cast<int>(si.nPage)) << "a thumb smaller than the bar";
-        EXPECT_EQ(si.nPos, 0);
-        // The view scrolled down before the next text comes.
-        SendMessageW(Edit(), WM_VSCROLL, SB_BOTTOM, 0);
-        Pump();
-    }
+        std::wstring html;
+        for (int i = 0; i < 25; ++i) {
+            html += L"<p>Paragraph " + std::to_wstring(i);
+            for (int w = 0; w < words; ++w)
+                html += L" word";
+            html += L".</p>";
+        }
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::to_string(words) + " words, round " + std::to_string(round));
+            Show(html + std::to_wstring(round));
+            Pump();
+            SCROLLINFO si{};
+            si.cbSize = sizeof si;
+            si.fMask = SIF_ALL;
+            ASSERT_TRUE(GetScrollInfo(Edit(), SB_VERT, &si));
+            EXPECT_GT(si.nPage, 0u);
+            EXPECT_GT(si.nMax - si.nMin + 1, static_cast<int>(si.nPage)) << "a thumb smaller than the bar";
+            EXPECT_EQ(si.nPos, 0);
+            // The view scrolled down before the next text comes.
+            SendMessageW(Edit(), WM_VSCROLL, SB_BOTTOM, 0);
+            Pump();
+        }
     }
 }

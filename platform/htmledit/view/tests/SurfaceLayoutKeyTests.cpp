@@ -40,7 +40,8 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000)
 std::wstring ControlText(HWND edit)
 {
     GETTEXTLENGTHEX gtl{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const LONG n = static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
+    const LONG n =
+        static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');
     GETTEXTEX gt{static_cast<DWORD>((n + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
     s.resize(static_cast<size_t>(
