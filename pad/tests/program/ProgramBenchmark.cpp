@@ -402,7 +402,7 @@ double HotKeyTranslation(const Setup& setup, HWND frame)
         return -1;
     const double seconds = WaitFor(pressed, [&] {
         const LONG n = TextLength(frame);
-        return GetForegroundWindow() == frame && n > 0 && n < 2000 && Painted(frame);
+        return GetForegroundWindow() == frame && n > 0 && n < 20000 && Painted(frame);
     });
     PostMessageW(window, WM_CLOSE, 0, 0);
     return seconds;

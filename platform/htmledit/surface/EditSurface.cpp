@@ -157,7 +157,8 @@ struct AutoNoRedraw {
     ~AutoNoRedraw()
     {
         SendMessageW(h, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(h, nullptr, TRUE);
+        // The frame too: the scroll bar the control set up meanwhile shows its thumb.
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
     AutoNoRedraw(const AutoNoRedraw&) = delete;
     AutoNoRedraw& operator=(const AutoNoRedraw&) = delete;
@@ -397,9 +398,19 @@ HWND EditSurface::Impl::ReplaceControl()
     RECT rect{};
     GetWindowRect(hwnd, &rect);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    const HWND fresh = NewControl(rect, false);
+    // Shown from the start: a control made hidden and shown later keeps no room for its
+    // scroll bar under Wine, and its lines run under it. Nothing is painted before the
+    // text is in: the old control goes first, and the new one is filled without redraw.
+    // The control takes its width for wrapping at creation, before its scroll bar is
+    // there: made a little narrower and then given its size (while empty, so at no cost),
+    // it wraps inside what it shows.
+    RECT narrower = rect;
+    narrower.right = std::max(narrower.left, narrower.right - 1);
+    const HWND fresh = NewControl(narrower, true);
     if (!fresh)
         return nullptr;
+    SetWindowPos(fresh, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const HWND old = hwnd;
     SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     hwnd = fresh;  // the old one's WM_NCDESTROY then leaves the surface as it is

@@ -165,3 +165,55 @@ TEST_F(SurfaceTest, ScrollBarFollowsEachRender)
         }
     }
 }
+
+namespace {
+
+// Where the rightmost of the lines' last characters starts, in the control's client
+// coordinates (the control's own measures).
+LONG RightmostLineEnd(HWND edit)
+{
+    const LONG lines = static_cast<LONG>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    LONG rightmost = 0;
+    for (LONG line = 0; line < lines; ++line) {
+        const LONG first = static_cast<LONG>(SendMessageW(edit, EM_LINEINDEX, line, 0));
+        const LONG length = static_cast<LONG>(SendMessageW(edit, EM_LINELENGTH, first, 0));
+        for (LONG cp = first + length - 1; cp >= first; --cp) {
+            wchar_t c[2] = {};
+            TEXTRANGEW range{{cp, cp + 1}, c};
+            SendMessageW(edit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+            if (c[0] == L' ')
+                continue;
+            POINTL at{};
+            SendMessageW(edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), cp);
+            rightmost = std::max<LONG>(rightmost, at.x);
+            break;
+        }
+    }
+    return rightmost;
+}
+
+}  // namespace
+
+// The text wraps at the width the user sees, beside the scroll bar: in the control first
+// shown, after its size changed, and on the new control a long text goes into.
+TEST_F(SurfaceTest, LinesWrapBesideTheScrollBar)
+{
+    auto text = [](int paragraphs) {
+        std::wstring html;
+        for (int i = 0; i < paragraphs; ++i)
+            html += L"<p>Paragraph " + std::to_wstring(i) +
+                    L" of the selection, a sentence long enough to wrap once. And one more café.</p>";
+        return html;
+    };
+    for (const auto& [width, paragraphs] : {std::pair{0, 25}, std::pair{420, 25}, std::pair{420, 400}}) {
+        SCOPED_TRACE(std::to_string(width) + " wide, " + std::to_string(paragraphs) + " paragraphs");
+        if (width)
+            SetWindowPos(Edit(), nullptr, 0, 0, width, 300, SWP_NOMOVE | SWP_NOZORDER);
+        Show(text(paragraphs));
+        RECT client{};
+        GetClientRect(Edit(), &client);
+        const LONG end = RightmostLineEnd(Edit());
+        EXPECT_GT(end, client.right / 2);
+        EXPECT_LE(end, client.right);
+    }
+}
