@@ -171,9 +171,18 @@ TEST_F(SheetFromTheKeyboard, KeysTypedAfterASwitchWorkTheShownPageOnly)
     EXPECT_EQ(StoredDword(L"IsIgnoreQuotationText"), 1u);
 }
 
-// Another program holds Ctrl+Alt+Q; the user presses it in the hot-key field. The field
-// keeps the key it held, the user is told which key is taken, and OK stores the old key.
-TEST_F(SheetFromTheKeyboard, ATakenCombinationInTheFieldIsNamedAndTheOldKeyKept)
+struct TakenPress {
+    const char* name;
+    const char* keys;  // xdotool commands
+};
+
+class TakenHotKey : public SheetFromTheKeyboard, public ::testing::WithParamInterface<TakenPress> {};
+
+// Another program holds Ctrl+Alt+Q; the user reaches the hot-key field with Shift+Tab and
+// presses it there, letting its keys go in any order. The field keeps the key it held and
+// the user is told which key is taken; the Enter that answers that and the Tab that led
+// to the field are no taken keys, and a free key typed next is what OK stores.
+TEST_P(TakenHotKey, IsNamedAndTheFieldKeepsTheOldKey)
 {
     HoldingProbe holder(L"hold-hotkey", L"0x3 0x51");
     ASSERT_TRUE(holder.holding());
@@ -183,13 +192,16 @@ TEST_F(SheetFromTheKeyboard, ATakenCombinationInTheFieldIsNamedAndTheOldKeyKept)
     ASSERT_TRUE(SendMessageTimeoutW(sheet, PSM_SETCURSEL, 2, 0, SMTO_NORMAL, kAnswerMs, &shown));
     const HWND page = CurrentPage(sheet);
     const HWND field = GetDlgItem(page, IDC_DETAIL_HOTKEY);
+    const HWND next = GetDlgItem(page, IDC_DETAIL_IGNORE_QUOTATION);
     ASSERT_NE(field, nullptr);
-    SendMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+    SendMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(sheet) == next; }));
+    ASSERT_TRUE(Keys("shift+Tab"));
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(sheet) == field; }));
     const LRESULT before = SendMessageW(field, HKM_GETHOTKEY, 0, 0);
     ASSERT_EQ(before, MAKEWORD('M', HOTKEYF_CONTROL));
 
-    ASSERT_TRUE(Keys("ctrl+alt+q"));
+    ASSERT_EQ(testing_support::RunUnix(std::string("xdotool ") + GetParam().keys), 0);
     const HWND box = ui_driver::WaitForTopLevelWindow(pad.Id(), kTitle, ui_driver::kDialogClass, 15000);
     ASSERT_NE(box, nullptr) << "nothing was said; the field holds " << std::hex
                             << SendMessageW(field, HKM_GETHOTKEY, 0, 0);
@@ -200,13 +212,28 @@ TEST_F(SheetFromTheKeyboard, ATakenCombinationInTheFieldIsNamedAndTheOldKeyKept)
     EXPECT_TRUE(content.hasIcon);
     EXPECT_EQ(GetWindow(box, GW_OWNER), sheet);
     EXPECT_EQ(SendMessageW(field, HKM_GETHOTKEY, 0, 0), before);
-    ASSERT_TRUE(ui_driver::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }));
+    ASSERT_TRUE(Keys("Return"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
 
+    // Keys reach the field in their order: a box for the Enter would have taken these.
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(sheet) == field; }));
+    ASSERT_TRUE(Keys("ctrl+k"));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return SendMessageW(field, HKM_GETHOTKEY, 0, 0) == MAKEWORD('K', HOTKEYF_CONTROL); }, 10000));
+    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), kTitle, ui_driver::kDialogClass), nullptr);
     PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }));
-    EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), 0x2004Du);
+    EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), 0x2004Bu);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TakenHotKey,
+    ::testing::Values(
+        TakenPress{"AtOnce", "key ctrl+alt+q"},
+        TakenPress{"KeyLetGoFirst", "keydown ctrl keydown alt keydown q keyup q keyup alt keyup ctrl"},
+        TakenPress{"KeyLetGoLast", "keydown ctrl keydown alt keydown q keyup alt keyup ctrl keyup q"}),
+    [](const ::testing::TestParamInfo<TakenPress>& info) { return std::string(info.param.name); });
 
 // The colour dialog of a font page, opened from the keyboard, stands centred over the sheet.
 TEST_F(SheetFromTheKeyboard, TheColourDialogOpensCentredOverTheSheet)
