@@ -10,6 +10,7 @@
 #include <prsht.h>
 #include <shlwapi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -76,12 +77,6 @@ POINT Centre(HWND window)
 
 class SheetFromTheKeyboard : public PadTest {
 protected:
-    ~SheetFromTheKeyboard() override
-    {
-        // A modifier a failed test left down would reach every later test.
-        testing_support::RunUnix("xdotool keyup ctrl shift alt");
-    }
-
     // Opens the pad's window, then its settings sheet; the sheet once it is in front with
     // the focus in its first page, or nullptr.
     HWND OpenSheet()
@@ -93,14 +88,18 @@ protected:
             return nullptr;
         PostMessageW(frame, WM_COMMAND, kSettingsCommand, 0);
         const HWND sheet = ui_driver::WaitForTopLevelWindow(pad.Id(), kSheetCaption, ui_driver::kDialogClass);
-        if (!sheet)
+        if (!sheet) {
+            std::printf("the sheet did not show\n");
             return nullptr;
+        }
         const bool inFront = WaitUntil([&] {
             if (GetForegroundWindow() != sheet)
                 SetForegroundWindow(sheet);
             const HWND focus = FocusOf(sheet);
             return GetForegroundWindow() == sheet && focus && IsChild(CurrentPage(sheet), focus);
         });
+        if (!inFront)
+            std::printf("the sheet is not in front with the focus on its page\n");
         return inFront ? sheet : nullptr;
     }
 
@@ -111,10 +110,16 @@ protected:
         return focus && IsWindowVisible(focus) && IsChild(CurrentPage(sheet), focus);
     }
 
+    // Whether the sheet has gone and the settings command that ran it has returned (and
+    // written what OK stores): the pad then answers again.
+    bool SheetClosed(HWND sheet, DWORD timeoutMs = 30000)
+    {
+        return WaitUntil([&] { return !IsWindow(sheet); }, timeoutMs) && Answers(frame);
+    }
     bool CancelSheet(HWND sheet)
     {
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-        return WaitUntil([&] { return !IsWindow(sheet); });
+        return SheetClosed(sheet);
     }
 };
 
@@ -164,7 +169,7 @@ TEST_F(SheetFromTheKeyboard, KeysTypedAfterASwitchWorkTheShownPageOnly)
     ASSERT_TRUE(Keys("ctrl+Tab ctrl+Tab"));
     ASSERT_TRUE(WaitUntil([&] { return CurrentIndex(sheet) == 2; }, 10000));
     ASSERT_TRUE(Keys("Tab 1 6 Return"));
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 10000)) << "Enter did not press OK";
+    ASSERT_TRUE(SheetClosed(sheet, 10000)) << "Enter did not press OK";
     EXPECT_EQ(StoredDword(L"SrcFontSize"), 12u);
     EXPECT_EQ(StoredDword(L"DstFontSize"), 12u);
     EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), 0x2004Du);
@@ -223,7 +228,7 @@ TEST_P(TakenHotKey, IsNamedAndTheFieldKeepsTheOldKey)
         [&] { return SendMessageW(field, HKM_GETHOTKEY, 0, 0) == MAKEWORD('K', HOTKEYF_CONTROL); }, 10000));
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), kTitle, ui_driver::kDialogClass), nullptr);
     PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }));
+    ASSERT_TRUE(SheetClosed(sheet));
     EXPECT_EQ(StoredDword(L"SelectedAreaTranslationShortcutKey"), 0x2004Bu);
 }
 
