@@ -425,9 +425,14 @@ Figure RunPad(Setup& setup, const Case& c)
     PostMessageW(frame, WM_COMMAND, kOpenCommand, 0);
     const bool empty = c.htmlPath.empty();
     const double opened = WaitFor(start, [&] { return empty ? EditOf(frame) != nullptr : Painted(frame); });
-    if (HWND edit = EditOf(frame)) {
-        RECT client{};
-        GetClientRect(edit, &client);
+    // The bare control gets the size of the pad's editor, once the frame has its place.
+    RECT client{};
+    if (WaitFor(
+            Now(),
+            [&] {
+                return GetClientRect(EditOf(frame), &client) && client.right >= 100 && client.bottom >= 50;
+            },
+            10) >= 0) {
         setup.width = client.right;
         setup.height = client.bottom;
     }
