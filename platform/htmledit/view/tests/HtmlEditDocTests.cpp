@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"ansiCodePage", "<p>" + kSjis}, OpenCase{"utf8Bom", "\xEF\xBB\xBF<p>" + kUtf8},
         OpenCase{"utf8BomOverridesMeta", "\xEF\xBB\xBF<meta charset=\"shift_jis\"><p>" + kUtf8},
         OpenCase{"utf8MetaNoBom", "<meta charset=\"utf-8\"><p>" + kUtf8},
-        OpenCase{"utf8NoBomNoMeta", "<p>" + kUtf8}),
+        OpenCase{"utf8NoBomNoMeta", "<p>" + kUtf8},
+        OpenCase{"utf16NoBom", std::string("<\0p\0>\0\xC6\x30\xB9\x30\xC8\x30", 12)},
+        OpenCase{"iso2022jpMeta", "<meta charset=\"iso-2022-jp\"><p>\x1B$B%F%9%H\x1B(B"},
+        OpenCase{"eucJpMeta", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=EUC-JP\"><p>"
+                              "\xA5\xC6\xA5\xB9\xA5\xC8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HtmlEditDocFiles, SavedFileIsUtf8WithOneMetaCharsetAndReopensToTheSameModel)
