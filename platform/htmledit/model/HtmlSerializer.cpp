@@ -74,6 +74,27 @@ void WriteRawText(std::wstring_view s, std::wstring_view name, Out& out)
     }
 }
 
+// Each form reads back as the same comment: what came in a form cannot hold what
+// would end or change it (a '>', or "--" and "doctype" after "<!").
+template <class Out>
+void WriteComment(CommentForm form, std::wstring_view data, Out& out)
+{
+    switch (form) {
+    case CommentForm::Dashes:
+        out.append(L"<!--").append(data).append(L"-->");
+        break;
+    case CommentForm::Bang:
+        out.append(L"<!").append(data).push_back(L'>');
+        break;
+    case CommentForm::Slash:
+        out.append(L"</").append(data).push_back(L'>');
+        break;
+    case CommentForm::Question:
+        out.append(L"<").append(data).push_back(L'>');
+        break;
+    }
+}
+
 bool IsRawText(const Element* e)
 {
     return e && HasFlag(e->Tag(), kRawText) && !HasFlag(e->Tag(), kEscapable);
@@ -86,9 +107,11 @@ void Open(const Node* n, Out& out)
     case NodeType::Text:
         EscapeText(static_cast<const Text*>(n)->Data(), out);
         break;
-    case NodeType::Comment:
-        out.append(L"<!--").append(static_cast<const Comment*>(n)->Data()).append(L"-->");
+    case NodeType::Comment: {
+        const Comment* c = static_cast<const Comment*>(n);
+        WriteComment(c->Form(), c->Data(), out);
         break;
+    }
     case NodeType::Element: {
         const Element* e = static_cast<const Element*>(n);
         out.push_back(L'<');
@@ -199,6 +222,11 @@ void Write(const Node* node, bool self, Out& out)
 void SerializeNode(const Node* node, bool self, std::wstring& out)
 {
     Write(node, self, out);
+}
+
+void SerializeComment(CommentForm form, std::wstring_view data, std::wstring& out)
+{
+    WriteComment(form, data, out);
 }
 
 void SerializeNodeUtf8(const Node* node, bool self, std::string& out)

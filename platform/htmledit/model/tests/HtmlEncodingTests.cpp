@@ -80,7 +80,8 @@ const DecodeCase kDecodeCases[] = {
     // Japanese encodings
     {"iso2022jp", "<meta charset=iso-2022-jp><p>" + kJis, kTest},
     {"iso2022jpKanaRomanAndJisX0212",
-     "<meta charset=ISO-2022-JP><p>\x1B(I1\x0E" "2\x0F\x1B(J\\~\x1B$(D0!\x1B(B\\~",
+     "<meta charset=ISO-2022-JP><p>\x1B(I1\x0E"
+     "2\x0F\x1B(J\\~\x1B$(D0!\x1B(B\\~",
      L"\xFF71\xFF72\xA5\x203E\x4E02\\~"},
     {"iso2022jpLineEndReturnsToAscii", "<meta charset=iso-2022-jp><pre>\x1B$B%F\nab</pre>", L"\x30C6\r\nab"},
     {"iso2022jpBrokenSequences", "<meta charset=iso-2022-jp><p>\x1B$Z\x1B$B%F%\x80\x1B(Bz\x1B$B%",
@@ -101,7 +102,9 @@ const DecodeCase kDecodeCases[] = {
     {"utf16leWithoutBom", std::string("<\0p\0>\0", 6) + kUtf16le, kTest},
     {"utf16beWithoutBom", std::string("\0<\0p\0>", 6) + kUtf16be, kTest},
     {"utf16leWithoutBomWithNulLowBytes", std::string("<\0p\0>\0\0N\0N\0N", 12), L"\x4E00\x4E00\x4E00"},
-    {"nulInEightBitText", std::string("<p>ab\0c", 7), L"ab\xFFFD" L"c"},
+    {"nulInEightBitText", std::string("<p>ab\0c", 7),
+     L"ab\xFFFD"
+     L"c"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, LoadBytes, ::testing::ValuesIn(kDecodeCases),

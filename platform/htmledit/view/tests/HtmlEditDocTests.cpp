@@ -96,7 +96,7 @@ TEST(HtmlEditDocFiles, SavedFileIsUtf8WithOneMetaCharsetAndReopensToTheSameModel
 {
     TestFolder folder;
     CHtmlEditDoc doc;
-    const std::string original = "<html><head><title>" + kSjis +
+    const std::string original = "<!DOCTYPE html>\r\n<!-- kept -->\r\n<html><head><title>" + kSjis +
                                  "</title><meta charset=\"shift_jis\"></head><body>"
                                  "<p style=\"color: #a52a00; font-weight: bold\">" +
                                  kSjis + " &amp; &lt;b&gt;</p><ul><li>一</li></ul></body></html>";
@@ -106,7 +106,7 @@ TEST(HtmlEditDocFiles, SavedFileIsUtf8WithOneMetaCharsetAndReopensToTheSameModel
     ASSERT_TRUE(doc.OnSaveDocument(saved.c_str()));
 
     const std::string bytes = ReadAll(saved);
-    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF<!DOCTYPE html><!-- kept --><html><head>", 0), 0u) << bytes;
     const std::string meta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
     const size_t at = bytes.find(meta);
     ASSERT_NE(at, std::string::npos) << bytes;
