@@ -28,7 +28,9 @@ std::wstring LowerName(std::wstring_view s)
     return out;
 }
 
-// Splits at ';' outside quotes and parentheses, so "url(a;b)" stays one value.
+// Splits at ';' outside quotes and parentheses, so "url(a;b)" stays one value. A quote
+// or parenthesis left open at the end is closed there, as CSS reads it, so that the
+// declarations written after it when the map is written do not fall inside it.
 Declarations Parse(std::wstring_view text)
 {
     Declarations out;
@@ -58,9 +60,15 @@ Declarations Parse(std::wstring_view text)
         if (colon == std::wstring_view::npos)
             continue;
         std::wstring name = LowerName(decl.substr(0, colon));
-        const std::wstring_view value = Trim(decl.substr(colon + 1));
-        if (!name.empty() && !value.empty())
-            out.emplace_back(std::move(name), std::wstring(value));
+        std::wstring value(Trim(decl.substr(colon + 1)));
+        if (name.empty() || value.empty())
+            continue;
+        if (i == text.size()) {
+            if (quote)
+                value.push_back(quote);
+            value.append(static_cast<size_t>(depth), L')');
+        }
+        out.emplace_back(std::move(name), std::move(value));
     }
     return out;
 }
