@@ -171,22 +171,27 @@ Utf16Order SniffUtf16(std::string_view bytes)
     const std::string_view b = bytes.substr(0, kPrescanBytes);
     if (b.size() < 2)
         return Utf16Order::None;
-    const auto b0 = static_cast<uint8_t>(b[0]), b1 = static_cast<uint8_t>(b[1]);
-    const bool little = b0 >= 0x01 && b0 <= 0x7F && b1 == 0;
-    const bool big = b0 == 0 && b1 >= 0x01 && b1 <= 0x7F;
+    const auto text = [](uint8_t c) {
+        return c >= 0x20 ? c < 0x7F : c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    };
+    const bool little = text(static_cast<uint8_t>(b[0])) && b[1] == 0;
+    const bool big = b[0] == 0 && text(static_cast<uint8_t>(b[1]));
     if (!little && !big)
         return Utf16Order::None;
-    // NULs on the high side of a unit are ASCII characters; on the other side they are
-    // the few characters such as U+4E00 whose low byte is 0.
+    // A NUL on the high side of a unit makes an ASCII character, which must be one of
+    // text; on the other side it is one of the few characters such as U+4E00 whose low
+    // byte is 0.
     size_t own = 0, other = 0;
     for (size_t i = 0; i + 1 < b.size(); i += 2) {
-        const bool z0 = b[i] == 0, z1 = b[i + 1] == 0;
-        if (z0 && z1)
-            return Utf16Order::None;  // U+0000 is in no text file
-        if (little ? z1 : z0)
+        const auto high = static_cast<uint8_t>(b[little ? i + 1 : i]);
+        const auto low = static_cast<uint8_t>(b[little ? i : i + 1]);
+        if (high == 0) {
+            if (!text(low))
+                return Utf16Order::None;
             ++own;
-        else if (little ? z0 : z1)
+        } else if (low == 0) {
             ++other;
+        }
     }
     if (other > own)
         return Utf16Order::None;

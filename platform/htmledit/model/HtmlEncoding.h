@@ -19,8 +19,9 @@ std::wstring DecodeUtf8(std::string_view bytes);
 std::string EncodeUtf8(std::wstring_view text, bool byteOrderMark);
 void AppendUtf8(std::wstring_view text, std::string& out);
 
-// UTF-16 without a byte-order mark: the file starts with an ASCII character in one byte
-// order and its NUL bytes fall on that order's side.
+// UTF-16 without a byte-order mark: the file starts with a character of text in one
+// byte order, every unit of that order's ASCII shape is one of text (no NUL, no control
+// character but blanks) and its NUL bytes fall mostly on that side.
 enum class Utf16Order { None, LittleEndian, BigEndian };
 Utf16Order SniffUtf16(std::string_view bytes);
 

@@ -1,4 +1,5 @@
 // Inline style: the declarations of the `style` attribute read and written as a map.
+#include "HtmlTextRules.h"
 #include "HtmlTreeOps.h"
 
 namespace htmledit {
@@ -109,7 +110,34 @@ bool ValidValue(std::wstring_view value)
     return quote == 0 && depth == 0;
 }
 
+bool ContainsIgnoringCase(std::wstring_view hay, std::wstring_view lower)
+{
+    for (size_t i = 0; i + lower.size() <= hay.size(); ++i) {
+        size_t k = 0;
+        while (k < lower.size() && (hay[i + k] | 0x20) == lower[k])
+            ++k;
+        if (k == lower.size())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool textrules::StyleKeepsBlanks(const Element* e)
+{
+    const std::wstring* text = e->FindAttribute(L"style");
+    if (!text || !ContainsIgnoringCase(*text, L"white-space"))
+        return false;
+    std::wstring value;
+    for (auto& d : Parse(*text))
+        if (d.first == L"white-space")
+            value = std::move(d.second);
+    for (wchar_t& c : value)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c + 32);
+    return value == L"pre" || value == L"pre-wrap" || value == L"break-spaces";
+}
 
 Element::Declarations& Element::ParsedStyle()
 {

@@ -226,7 +226,8 @@ TEST(CarriageReturn, SetThroughTheModelSurvivesSavedBytes)
     saved->LoadBytes(doc->SaveBytes());
     Element* read = saved->Body()->All().Item(0).get();
     EXPECT_EQ(read->GetAttribute(L"title"), L"a\rb\r\nc");
-    EXPECT_EQ(read->InnerHtml(), L"x&#13;y");
+    EXPECT_EQ(read->InnerHtml(), L"<span style=\"white-space: pre-wrap\">x&#13;y</span>");
+    EXPECT_EQ(read->InnerText(), L"x\r\ny");
     EXPECT_EQ(saved->Html(), doc->Html());
 }
 

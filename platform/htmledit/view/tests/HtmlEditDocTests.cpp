@@ -155,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedFile,
                                                        std::string("MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF", 16),
                                                        L" は HTML ファイルではないため開けません。"},
                                            RefusedCase{"nulInText", std::string("<p>abc\0def</p>", 14),
+                                                       L" は HTML ファイルではないため開けません。"},
+                                           RefusedCase{"nulsAsInUtf16ButControlCharacters",
+                                                       std::string("\0\x01\x02\xFF\xFE\0\0\x10", 8),
                                                        L" は HTML ファイルではないため開けません。"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
