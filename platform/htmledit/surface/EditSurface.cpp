@@ -359,7 +359,7 @@ void EditSurface::Impl::Render(bool keepSelection)
     Element* body = Body();
     RenderedRtf out;
     if (body)
-        out = RenderRtf(body, base, pieceBytes);
+        out = RenderRtf(body, base, pieceBytes, GetSysColor(COLOR_WINDOWTEXT));
     else
         out.rtf = "{\\rtf1\\ansi }";
 

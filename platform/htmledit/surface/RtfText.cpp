@@ -1,7 +1,8 @@
 // RTF text pieces shared by the writer and the reader.
 #include "RtfText.h"
 
-#include <windows.h>
+#include "HtmlEncoding.h"
+#include "SurfaceFormat.h"
 
 namespace htmledit {
 
@@ -36,16 +37,13 @@ bool RtfFontEntry(const std::wstring& face, int index, std::string& entry)
         entry += ";}";
         return true;
     }
-    char bytes[LF_FACESIZE * 2 + 2];
-    BOOL lossy = FALSE;
-    const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, face.c_str(), static_cast<int>(face.size()),
-                                      bytes, sizeof bytes, nullptr, &lossy);
-    if (n <= 0 || lossy)
+    std::string bytes;
+    if (!EncodeCodePage(932, face, bytes) || bytes.empty() || bytes.size() > 2 * kFaceChars + 2)
         return false;
     entry += "\\fcharset128 ";
     static const char kHex[] = "0123456789abcdef";
-    for (int i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    for (const char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
         if (b >= 0x80 || b == ';' || b == '\\' || b == '{' || b == '}') {
             entry += "\\'";
             entry.push_back(kHex[b >> 4]);

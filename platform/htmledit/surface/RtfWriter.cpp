@@ -5,6 +5,8 @@
 #include "HtmlTextWalk.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <unordered_map>
 
 namespace htmledit {
@@ -142,7 +144,7 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
         } else if (name == L"background-color") {
             ParseCssColor(value, c.back);
         } else if (name == L"font-weight") {
-            const int weight = _wtoi(value.c_str());
+            const long weight = std::wcstol(value.c_str(), nullptr, 10);
             c.bold = value.find(L"bold") != std::wstring::npos || weight >= 600;
         } else if (name == L"font-style") {
             c.italic =
@@ -172,8 +174,8 @@ struct Source {
 // map is wanted) and notes where each character comes from.
 class RtfBuilder {
 public:
-    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes)
-        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes)
+    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText)
+        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes), m_windowText(windowText)
     {
         if (m_rtf) {
             m_body.reserve(1 << 16);
@@ -246,7 +248,7 @@ public:
         if (object.kind == SurfaceObject::Kind::Rule) {
             marked.chars = CharStyle{};
             marked.chars.object = static_cast<int>(m_out.objects.size());
-            marked.chars.color = RGB(128, 128, 128);
+            marked.chars.color = Rgb(128, 128, 128);
         }
         const std::wstring text = object.text;
         m_out.objects.push_back(std::move(object));
@@ -288,7 +290,7 @@ public:
             m_out.rtf += "\\par";
         // The control does not take the last paragraph's format from the RTF.
         const ParaStyle last = m_paraOpen ? m_para : ParaStyle{};
-        const LONG lastCp = m_paraOpen ? m_paraCp : m_cp;
+        const CharPos lastCp = m_paraOpen ? m_paraCp : m_cp;
         m_out.fixups.push_back({lastCp, lastCp, last});
         m_out.rtf += "}";
         m_out.map.text = std::move(m_text);
@@ -353,7 +355,7 @@ private:
             AppendRtfChar(m_body, c);
             ++m_runChars;
             if ((m_runChars >= kRunCutAtBlank && c == L' ') ||
-                (m_runChars >= kRunCutAnywhere && !IS_HIGH_SURROGATE(c)))
+                (m_runChars >= kRunCutAnywhere && !IsHighSurrogate(c)))
                 CutRun();
             if (f.chars.object >= 0) {
                 ObjectRange& r = m_out.ranges[f.chars.object];
@@ -444,12 +446,12 @@ private:
     {
         m_runChars = 0;
         m_altColor = !m_altColor;
-        COLORREF shown = m_style.color;
+        Color shown = m_style.color;
         if (!m_altColor) {
-            m_body += shown == CLR_INVALID ? "\\cf0 " : "\\cf" + std::to_string(ColorIndex(shown)) + " ";
+            m_body += shown == kNoColor ? "\\cf0 " : "\\cf" + std::to_string(ColorIndex(shown)) + " ";
             return;
         }
-        shown = shown == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : (shown ^ 0x010000);
+        shown = shown == kNoColor ? m_windowText : (shown ^ 0x010000);
         m_body += "\\cf" + std::to_string(ColorIndex(shown)) + " ";
     }
 
@@ -461,9 +463,9 @@ private:
         m_runChars = 0;
         m_body += "\\plain\\f" + std::to_string(FontIndex(c.face.empty() ? m_base.face : c.face));
         m_body += "\\fs" + std::to_string(c.halfPoints ? c.halfPoints : m_base.halfPoints);
-        if (c.color != CLR_INVALID)
+        if (c.color != kNoColor)
             m_body += "\\cf" + std::to_string(ColorIndex(c.color));
-        if (c.back != CLR_INVALID)
+        if (c.back != kNoColor)
             m_body += "\\highlight" + std::to_string(ColorIndex(c.back));
         if (c.bold)
             m_body += "\\b";
@@ -490,14 +492,14 @@ private:
         return index;
     }
 
-    int ColorIndex(COLORREF c)
+    int ColorIndex(Color c)
     {
         auto it = m_colors.find(c);
         if (it != m_colors.end())
             return it->second;
         const int index = static_cast<int>(m_colors.size()) + 1;
-        m_colorTable += "\\red" + std::to_string(GetRValue(c)) + "\\green" + std::to_string(GetGValue(c)) +
-                        "\\blue" + std::to_string(GetBValue(c)) + ";";
+        m_colorTable += "\\red" + std::to_string(RedOf(c)) + "\\green" + std::to_string(GreenOf(c)) +
+                        "\\blue" + std::to_string(BlueOf(c)) + ";";
         m_colors.emplace(c, index);
         return index;
     }
@@ -505,11 +507,12 @@ private:
     CharStyle m_base;
     bool m_rtf;
     size_t m_pieceBytes;
+    Color m_windowText;  // what automatic text shows in
     RenderedRtf m_out;
     std::string m_body, m_fontTable, m_colorTable;
     std::wstring m_text;
     std::unordered_map<std::wstring, int> m_fonts;
-    std::unordered_map<COLORREF, int> m_colors;
+    std::unordered_map<Color, int> m_colors;
     CharStyle m_style;
     CharStyle m_spaceChars;
     Source m_spaceSource;
@@ -518,8 +521,8 @@ private:
     bool m_altColor = false;
     size_t m_lastCut = 0;
     bool m_paraOpen = false;
-    LONG m_cp = 0;
-    LONG m_paraCp = 0;
+    CharPos m_cp = 0;
+    CharPos m_paraCp = 0;
     ParaStyle m_para;
     RenderedRtf::Fixup m_fixup;
     bool m_fixupOpen = false;
@@ -532,8 +535,8 @@ private:
 // The builder and the formats of the elements around the current node.
 class Walker {
 public:
-    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)
-        : m_w(base, rtf, pieceBytes), m_rtf(rtf), m_baseHalf(base.halfPoints)
+    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText)
+        : m_w(base, rtf, pieceBytes, windowText), m_rtf(rtf), m_baseHalf(base.halfPoints)
     {
         m_stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
         if (rtf)
@@ -595,9 +598,9 @@ private:
     std::vector<Frame> m_stack;
 };
 
-RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)
+RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText)
 {
-    Walker w(body, base, rtf, pieceBytes);
+    Walker w(body, base, rtf, pieceBytes, windowText);
     WalkText(body, w);
     return w.Finish();
 }
@@ -610,20 +613,20 @@ const std::wstring& RuleMarkerText()
     return kMarker;
 }
 
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes)
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes, Color windowText)
 {
-    return Walk(body, base, true, pieceBytes);
+    return Walk(body, base, true, pieceBytes, windowText);
 }
 
 SurfaceMap MapSurface(const Element* body)
 {
-    return Walk(body, CharStyle{}, false, kRtfPieceBytes).map;
+    return Walk(body, CharStyle{}, false, kRtfPieceBytes, 0).map;
 }
 
-size_t SurfaceMap::SpanAt(LONG cp) const
+size_t SurfaceMap::SpanAt(CharPos cp) const
 {
-    auto it =
-        std::upper_bound(spans.begin(), spans.end(), cp, [](LONG c, const TextSpan& s) { return c < s.cp; });
+    auto it = std::upper_bound(spans.begin(), spans.end(), cp,
+                               [](CharPos c, const TextSpan& s) { return c < s.cp; });
     if (it == spans.begin())
         return spans.size();
     --it;
