@@ -273,6 +273,7 @@ TEST_F(PadWithoutEngines, WarnsOnceAndStaysResident)
         << "a second box or a window is shown";
     const HWND rebar = FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr);
     EXPECT_EQ(ButtonText(ToolBarWith(rebar, 32841), 32841), L"");
+    SendMessageW(frame, WM_COMMAND, kOpenCommand, 0);
     SendMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:EJ-STD");
     EXPECT_NE(StoredText(L"WindowPlacement"), L"<none>") << "the placement is stored all the same";

@@ -72,13 +72,15 @@ protected:
     void OnFilePrint();
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Shows the model's changes now rather than when the message being handled is done:
+    // before a modal message that the user reads over the editor.
+    void RenderNow();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     class AutoRender;
     void UpdateCommandUI(CCmdUI* cmdUI, UINT mshtmlCommand, UINT elementType);
-    void RenderNow();
 
     htmledit::EditSurface m_surface;
     htmledit::DocumentRef m_model;
