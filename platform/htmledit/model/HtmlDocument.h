@@ -29,8 +29,8 @@ public:
 
     // Replaces the whole tree by the parse of `html`; never fails.
     void LoadHtml(std::wstring_view html);
-    // Decodes file bytes (byte-order mark, then a meta charset, then UTF-8 if valid,
-    // then the system code page) and loads them.
+    // Decodes file bytes (byte-order mark, UTF-16 without one, a meta charset, UTF-8 but
+    // for a few bad bytes, then the system code page: DecodeHtmlBytes) and loads them.
     void LoadBytes(std::string_view bytes);
     // The document as UTF-8 with a byte-order mark, so it reads back the same way
     // whatever charset its markup still declares.

@@ -38,13 +38,20 @@ if [ "$seconds" = merge ]; then
   exit 0
 fi
 
-# Each target starts from the seeds and what it found before.
+# Each target starts from the seeds and what it found before. A working corpus grown large
+# is first cut down to the inputs that reach something the others do not, so that reading
+# it back does not eat the time.
 echo "fuzzing the document model for ${seconds}s (${targets[*]})"
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "corpus-$t"
   cp -n "$here"/seeds/* "corpus-$t"/
   (
+    if [ "$(find "corpus-$t" -type f | wc -l)" -gt 2000 ]; then
+      rm -rf "corpus-$t.kept" && mkdir "corpus-$t.kept"
+      ./htmledit_fuzz_"$t" -merge=1 -max_len=$max_len "corpus-$t.kept" "corpus-$t" >"merge-$t.log" 2>&1 &&
+        rm -rf "corpus-$t" && mv "corpus-$t.kept" "corpus-$t"
+    fi
     start=$(date +%s%N)
     status=0
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
