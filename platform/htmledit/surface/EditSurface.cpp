@@ -2,6 +2,7 @@
 // model in step with what the user types.
 #include "EditSurface.h"
 
+#include "CallbackGuard.h"
 #include "RtfWriter.h"
 #include "SurfaceEdit.h"
 #include "SurfaceImpl.h"
@@ -16,8 +17,6 @@ namespace htmledit {
 
 namespace {
 
-constexpr UINT_PTR kEditSubclass = 0x51534531;    // the RichEdit window
-constexpr UINT_PTR kParentSubclass = 0x51534532;  // its parent, for the notifications
 constexpr DWORD kControlStyle =
     WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_DISABLENOSCROLL;
 // Removing text from the control costs time that grows with the square of the
@@ -189,7 +188,16 @@ bool TakeKey(EditSurface::Impl& s, WPARAM key)
     }
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+// Each surface hooks its control and its parent under its own id: two surfaces in one
+// parent keep apart, and one going leaves the other's hook.
+UINT_PTR SubclassId(const EditSurface::Impl& impl)
+{
+    return reinterpret_cast<UINT_PTR>(&impl);
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
+
+LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref)
 {
     auto* impl = reinterpret_cast<EditSurface::Impl*>(ref);
     switch (msg) {
@@ -225,7 +233,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UIN
         return 0;  // the control itself never shows a menu
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, EditProc, kEditSubclass);
+        RemoveWindowSubclass(hwnd, EditProc, id);
         if (impl->hwnd == hwnd)  // not a control the surface replaced
             impl->Detach();
         break;
@@ -235,16 +243,22 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UIN
     return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref)
+{
+    return GuardCallback<LRESULT>(0, [&] { return EditMessage(hwnd, msg, wParam, lParam, id, ref); });
+}
+
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref);
 
 void RemoveParentSubclass(EditSurface::Impl& impl)
 {
     if (impl.parent)
-        RemoveWindowSubclass(impl.parent, ParentProc, kParentSubclass);
+        RemoveWindowSubclass(impl.parent, ParentProc, SubclassId(impl));
     impl.parent = nullptr;
 }
 
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+// The parent's own handling comes after, whatever the surface made of the notice.
+void ParentNotice(HWND, UINT msg, WPARAM wParam, LPARAM lParam, DWORD_PTR ref)
 {
     auto* impl = reinterpret_cast<EditSurface::Impl*>(ref);
     if (msg == WM_COMMAND && impl->hwnd && reinterpret_cast<HWND>(lParam) == impl->hwnd &&
@@ -261,6 +275,14 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
     } else if (msg == WM_NCDESTROY) {
         RemoveParentSubclass(*impl);
     }
+}
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+{
+    GuardCallback(false, [&] {
+        ParentNotice(hwnd, msg, wParam, lParam, ref);
+        return true;
+    });
     return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
@@ -308,7 +330,7 @@ HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
     lstrcpynW(cf.szFaceName, base.face.c_str(), LF_FACESIZE);
     SendMessageW(h, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessageW(h, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
-    if (!SetWindowSubclass(h, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this))) {
+    if (!SetWindowSubclass(h, EditProc, SubclassId(*this), reinterpret_cast<DWORD_PTR>(this))) {
         DestroyWindow(h);
         return nullptr;
     }
@@ -630,7 +652,7 @@ bool EditSurface::Create(HWND parent, UINT id, const RECT& rect)
     s.parent = parent;
     s.id = id;
     s.hwnd = s.NewControl(rect, true);
-    if (!s.hwnd || !SetWindowSubclass(parent, ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(&s))) {
+    if (!s.hwnd || !SetWindowSubclass(parent, ParentProc, SubclassId(s), reinterpret_cast<DWORD_PTR>(&s))) {
         if (s.hwnd)
             DestroyWindow(s.hwnd);
         s.hwnd = nullptr;

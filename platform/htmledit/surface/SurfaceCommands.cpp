@@ -16,7 +16,8 @@ namespace {
 
 // Sets the selection's character format without an entry in the control's undo: an undo
 // of it would leave the model behind, while what the user typed before stays undoable.
-// false when the control cannot keep the change out of its undo.
+// false when the control cannot keep the change out of its undo, or could not resume it
+// afterwards (then it is switched on again, without what it held).
 bool SetCharOutsideUndo(HWND h, CHARFORMAT2W cf)
 {
     static const IID kTextDocument = {
@@ -31,7 +32,12 @@ bool SetCharOutsideUndo(HWND h, CHARFORMAT2W cf)
         return false;
     cf.cbSize = sizeof cf;
     SendMessageW(h, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    text->Undo(tomResume, nullptr);
+    if (FAILED(text->Undo(tomResume, nullptr))) {
+        // Off and on again: a suspended undo does not take an "on" alone.
+        text->Undo(tomFalse, nullptr);
+        text->Undo(tomTrue, nullptr);
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 // AskText: a small modal dialog built in memory, one or two labelled fields.
 #include "SurfaceImpl.h"
 
+#include "CallbackGuard.h"
+
 namespace htmledit {
 
 namespace {
@@ -59,7 +61,7 @@ std::wstring ItemText(HWND dlg, int id)
     return s;
 }
 
-INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+INT_PTR DialogMessage(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG) {
         SetWindowLongPtrW(dlg, DWLP_USER, lParam);
@@ -80,6 +82,11 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return FALSE;
+}
+
+INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return GuardCallback<INT_PTR>(FALSE, [&] { return DialogMessage(dlg, msg, wParam, lParam); });
 }
 
 }  // namespace

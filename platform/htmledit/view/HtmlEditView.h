@@ -78,12 +78,15 @@ protected:
 private:
     class AutoRender;
     void UpdateCommandUI(CCmdUI* cmdUI, UINT mshtmlCommand, UINT elementType);
-    void RenderNow();
+    // Renders a change of the model; one that fails leaves the model as it is and,
+    // when memory ran out, tells the user.
+    void RenderNow() noexcept;
 
     htmledit::EditSurface m_surface;
     htmledit::DocumentRef m_model;
     uint64_t m_cleanChanges = 0;
-    int m_handling = 0;  // nesting of messages and commands being handled
+    uint64_t m_unshownChanges = ~uint64_t{0};  // the model's change count a render failed at
+    int m_handling = 0;                        // nesting of messages and commands being handled
     bool m_rendering = false;
 };
 
