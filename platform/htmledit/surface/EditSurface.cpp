@@ -3,6 +3,8 @@
 #include "EditSurface.h"
 
 #include "CallbackGuard.h"
+#include "HandleTraits.h"
+#include "RtfText.h"
 #include "RtfWriter.h"
 #include "SurfaceEdit.h"
 #include "SurfaceImpl.h"
@@ -324,9 +326,9 @@ HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
     SendMessageW(h, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
     CHARFORMAT2W cf{};
     cf.cbSize = sizeof cf;
-    cf.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET;
+    cf.dwMask = CFM_SIZE | CFM_CHARSET | (base.face.empty() ? 0 : CFM_FACE);
     cf.yHeight = base.halfPoints * 10;
-    cf.bCharSet = SHIFTJIS_CHARSET;
+    cf.bCharSet = RtfCharset(codePage);
     lstrcpynW(cf.szFaceName, base.face.c_str(), LF_FACESIZE);
     SendMessageW(h, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessageW(h, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
@@ -381,7 +383,7 @@ void EditSurface::Impl::Render(bool keepSelection)
     Element* body = Body();
     RenderedRtf out;
     if (body)
-        out = RenderRtf(body, base, pieceBytes);
+        out = RenderRtf(body, base, pieceBytes, codePage);
     else
         out.rtf = "{\\rtf1\\ansi }";
 
@@ -421,7 +423,6 @@ void EditSurface::Impl::Render(bool keepSelection)
         DestroyWindow(old);
     }
     map = std::move(out.map);
-    objects = std::move(out.objects);
     renderedChanges = doc->ChangeCount();
     selBefore = selNow = Selection();
     ++renders;
@@ -638,11 +639,16 @@ void EditSurface::Impl::PastePlainText()
 
 EditSurface::EditSurface() : m_impl(std::make_unique<Impl>())
 {
-    m_impl->base.face = L"ＭＳ Ｐゴシック";
     m_impl->base.halfPoints = 24;
 }
 
 EditSurface::~EditSurface() = default;
+
+void EditSurface::SetOptions(const SurfaceOptions& options)
+{
+    m_impl->base.face = options.face;
+    m_impl->codePage = options.codePage;
+}
 
 bool EditSurface::Create(HWND parent, UINT id, const RECT& rect)
 {
@@ -761,15 +767,10 @@ bool EditSurface::Print(HWND owner)
     pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
     if (!PrintDlgW(&pd))
         return false;
-    if (pd.hDevMode)
-        GlobalFree(pd.hDevMode);
-    if (pd.hDevNames)
-        GlobalFree(pd.hDevNames);
-    if (!pd.hDC)
-        return false;
-    const bool ok = PrintSurface(m_impl->hwnd, pd.hDC, L"HTML");
-    DeleteDC(pd.hDC);
-    return ok;
+    const UniqueGlobal devMode(pd.hDevMode);
+    const UniqueGlobal devNames(pd.hDevNames);
+    const UniqueDC dc(pd.hDC);
+    return dc && PrintSurface(m_impl->hwnd, dc.get(), L"HTML");
 }
 
 void EditSurface::SetUpdateUIHandler(std::function<void()> handler)

@@ -1,9 +1,20 @@
-// RTF text pieces shared by the writer and the reader.
 #include "RtfText.h"
 
-#include <windows.h>
-
 namespace htmledit {
+
+UINT RtfCodePage(UINT codePage)
+{
+    return codePage == CP_ACP ? GetACP() : codePage;
+}
+
+BYTE RtfCharset(UINT codePage)
+{
+    CHARSETINFO info{};
+    if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(RtfCodePage(codePage))), &info,
+                              TCI_SRCCODEPAGE))
+        return DEFAULT_CHARSET;
+    return static_cast<BYTE>(info.ciCharset);
+}
 
 void AppendRtfChar(std::string& out, wchar_t c)
 {
@@ -23,7 +34,7 @@ void AppendRtfChar(std::string& out, wchar_t c)
     }
 }
 
-bool RtfFontEntry(const std::wstring& face, int index, std::string& entry)
+bool RtfFontEntry(const std::wstring& face, int index, std::string& entry, UINT codePage)
 {
     entry = "{\\f" + std::to_string(index) + "\\fnil";
     bool ascii = true;
@@ -38,11 +49,14 @@ bool RtfFontEntry(const std::wstring& face, int index, std::string& entry)
     }
     char bytes[LF_FACESIZE * 2 + 2];
     BOOL lossy = FALSE;
-    const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, face.c_str(), static_cast<int>(face.size()),
-                                      bytes, sizeof bytes, nullptr, &lossy);
-    if (n <= 0 || lossy)
+    const UINT bytesCodePage = RtfCodePage(codePage);
+    const BYTE charset = RtfCharset(bytesCodePage);
+    // A code page without a character set of its own cannot name such a face.
+    const int n = WideCharToMultiByte(bytesCodePage, WC_NO_BEST_FIT_CHARS, face.c_str(),
+                                      static_cast<int>(face.size()), bytes, sizeof bytes, nullptr, &lossy);
+    if (n <= 0 || lossy || charset == DEFAULT_CHARSET)
         return false;
-    entry += "\\fcharset128 ";
+    entry += "\\fcharset" + std::to_string(charset) + " ";
     static const char kHex[] = "0123456789abcdef";
     for (int i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);

@@ -172,8 +172,8 @@ struct Source {
 // map is wanted) and notes where each character comes from.
 class RtfBuilder {
 public:
-    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes)
-        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes)
+    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes, UINT codePage)
+        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes), m_codePage(RtfCodePage(codePage))
     {
         if (m_rtf) {
             m_body.reserve(1 << 16);
@@ -270,7 +270,7 @@ public:
             return std::move(m_out);
         }
         CloseFixup();
-        std::string head = "{\\rtf1\\ansi\\ansicpg932\\uc1\\deff0{\\fonttbl";
+        std::string head = "{\\rtf1\\ansi\\ansicpg" + std::to_string(m_codePage) + "\\uc1\\deff0{\\fonttbl";
         head += m_fontTable;
         head += "}{\\colortbl;";
         head += m_colorTable;
@@ -483,7 +483,7 @@ private:
             return it->second;
         const int index = static_cast<int>(m_fonts.size());
         std::string entry;
-        if (!RtfFontEntry(face, index, entry))
+        if (!RtfFontEntry(face, index, entry, m_codePage))
             return 0;  // a face the font table cannot name shows in the default face
         m_fontTable += entry;
         m_fonts.emplace(face, index);
@@ -505,6 +505,7 @@ private:
     CharStyle m_base;
     bool m_rtf;
     size_t m_pieceBytes;
+    UINT m_codePage;
     RenderedRtf m_out;
     std::string m_body, m_fontTable, m_colorTable;
     std::wstring m_text;
@@ -532,8 +533,8 @@ private:
 // The builder and the formats of the elements around the current node.
 class Walker {
 public:
-    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)
-        : m_w(base, rtf, pieceBytes), m_rtf(rtf), m_baseHalf(base.halfPoints)
+    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, UINT codePage)
+        : m_w(base, rtf, pieceBytes, codePage), m_rtf(rtf), m_baseHalf(base.halfPoints)
     {
         m_stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
         if (rtf)
@@ -595,9 +596,9 @@ private:
     std::vector<Frame> m_stack;
 };
 
-RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes)
+RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, UINT codePage)
 {
-    Walker w(body, base, rtf, pieceBytes);
+    Walker w(body, base, rtf, pieceBytes, codePage);
     WalkText(body, w);
     return w.Finish();
 }
@@ -610,14 +611,14 @@ const std::wstring& RuleMarkerText()
     return kMarker;
 }
 
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes)
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes, UINT codePage)
 {
-    return Walk(body, base, true, pieceBytes);
+    return Walk(body, base, true, pieceBytes, codePage);
 }
 
 SurfaceMap MapSurface(const Element* body)
 {
-    return Walk(body, CharStyle{}, false, kRtfPieceBytes).map;
+    return Walk(body, CharStyle{}, false, kRtfPieceBytes, CP_ACP).map;
 }
 
 size_t SurfaceMap::SpanAt(LONG cp) const

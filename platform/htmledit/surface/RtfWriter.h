@@ -47,7 +47,10 @@ struct RenderedRtf {
 // One stream loads as fast as the control can (pieces of 128 KiB took twice as long on a
 // styled answer of 1.5 MB); only a text past this many bytes of RTF goes in pieces.
 constexpr size_t kRtfPieceBytes = 4 * 1024 * 1024;
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes = kRtfPieceBytes);
+// `codePage` is the RTF's ANSI code page, in which its font table names faces (CP_ACP:
+// the system's).
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes = kRtfPieceBytes,
+                      UINT codePage = CP_ACP);
 // The same walk without RTF: only the text and its map, for checking an edit.
 SurfaceMap MapSurface(const Element* body);
 

@@ -42,6 +42,8 @@ public:
     // Shows `model` from now on; its changes so far do not count as edits.
     void AttachDocument(htmledit::DocumentRef model);
     htmledit::EditSurface& GetEditSurface() { return m_surface; }
+    // The program's face and code page for the surface; before the window is made.
+    void SetSurfaceOptions(const htmledit::SurfaceOptions& options) { m_surface.SetOptions(options); }
 
     // The editor's dirty test: S_OK once the content changed (by the user or through
     // the model) since it was attached or saved, S_FALSE when not, E_FAIL when there
