@@ -176,4 +176,33 @@ TEST_F(VerbsmithStart, AnExtensionWithAPathSeparatorIsSkipped)
     }
 }
 
+// Two removals at once: the one that finds the verb gone already has nothing left to do.
+TEST_F(VerbsmithStart, RemovalsAtTheSameTimeBothSucceed)
+{
+    ProgramFolder folder;
+    folder.AddScripted(L"ZelvorQa", "qxtest1;qxtest2;qxtest3;qxtest4;qxtest5;qxtest6");
+    ASSERT_TRUE(folder.IsReady());
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        for (int n = 1; n <= 6; ++n)
+            ASSERT_TRUE(PutVerb(L"qxtest" + std::to_wstring(n)));
+        std::vector<std::unique_ptr<VerbsmithRun>> runs;
+        for (int i = 0; i < 3; ++i)
+            runs.push_back(std::make_unique<VerbsmithRun>(folder, L"/unreg"));
+        bool message = false;
+        const bool ended = testing_support::WaitUntil([&] {
+            bool all = true;
+            for (const auto& run : runs) {
+                message = message || run->WaitForWindow(kAppTitle, 0) != nullptr;
+                all = all && run->WaitForExit(0);
+            }
+            return all || message;
+        });
+        EXPECT_FALSE(message) << "a removal reported a failure";
+        EXPECT_TRUE(ended);
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_FALSE(HasVerb(L"qxtest" + std::to_wstring(n))) << n;
+    }
+}
+
 }  // namespace
