@@ -182,9 +182,11 @@ TEST_F(PadView, BusyIsWrittenBackOnEveryWayOut)
     } catch (int) {
     }
     EXPECT_FALSE(view->busy);
-    {
-        AutoValue<bool> nothing(nullptr, true);
-    }
+    // The view's own translation, which this frame cannot give an engine: busy is false
+    // again, also when it was true before.
+    view->busy = true;
+    EXPECT_EQ(view->TranslateDocument(view->GetHtmlDocument()), E_FAIL);
+    EXPECT_FALSE(view->busy);
 }
 
 TEST_F(PadView, ModelChangesInOneCommandAreShownWithOneRender)
@@ -205,8 +207,7 @@ TEST_F(PadView, BoldOnASelectionLatchesItsCommand)
     EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & (MF_CHECKED | MF_GRAYED), 0u);
     Command(ID_FORMAT_BOLD);
     EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED));
-    const std::wstring html = view->GetHtmlDocument()->Body()->InnerHtml();
-    EXPECT_TRUE(html.find(L"<b>") != std::wstring::npos || html.find(L"bold") != std::wstring::npos) << html;
+    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(), L"<p><b>太字にする文</b></p>");
     Command(ID_FORMAT_BOLD);
     EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & MF_CHECKED, 0u);
     // Plain rows are never checked.
@@ -254,7 +255,8 @@ TEST_F(PadView, APastedMailReadsBackAsItsParagraphs)
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
         text.pop_back();
     EXPECT_EQ(text, mail);
-    EXPECT_TRUE(doc->IsModified() || view->IsDirty() == S_OK);
+    EXPECT_EQ(view->IsDirty(), S_OK);
+    EXPECT_TRUE(doc->IsModified()) << "the editor's notice of the paste marks the document";
 }
 
 // The texts of a dialog's controls in their order.
