@@ -59,4 +59,23 @@ std::wstring DecodeSystemCodePage(std::string_view bytes)
     return out;
 }
 
+bool EncodeCodePage(unsigned codePage, std::wstring_view text, std::string& out)
+{
+    out.clear();
+    if (text.empty())
+        return true;
+    if (text.size() > static_cast<size_t>(INT_MAX / 4))
+        return false;
+    const int inLen = static_cast<int>(text.size());
+    BOOL lossy = FALSE;
+    const int n =
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), inLen, nullptr, 0, nullptr, &lossy);
+    if (n <= 0 || lossy)
+        return false;
+    out.resize(static_cast<size_t>(n));
+    return WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), inLen, out.data(), n, nullptr,
+                               &lossy) == n &&
+           !lossy;
+}
+
 }  // namespace htmledit

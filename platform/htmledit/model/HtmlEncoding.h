@@ -23,5 +23,8 @@ std::string SniffMetaCharset(std::string_view bytes);
 // Platform code pages (HtmlCodePage*.cpp). False when the charset is unknown there.
 bool DecodeNamedCharset(const std::string& charset, std::string_view bytes, std::wstring& out);
 std::wstring DecodeSystemCodePage(std::string_view bytes);
+// `text` in Windows code page `codePage` (932, 1252, …); false when a character has no
+// exact form there (no best fit) or the code page is unknown.
+bool EncodeCodePage(unsigned codePage, std::wstring_view text, std::string& out);
 
 }  // namespace htmledit

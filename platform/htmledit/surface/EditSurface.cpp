@@ -190,6 +190,19 @@ bool TakeKey(EditSurface::Impl& s, WPARAM key)
     }
 }
 
+// The code page (CP_ACP: the system's) with its character set.
+RtfCodePage RtfCodePageOf(UINT codePage)
+{
+    RtfCodePage out;
+    out.codePage = codePage == CP_ACP ? GetACP() : codePage;
+    CHARSETINFO info{};
+    out.charset = TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(out.codePage)), &info,
+                                       TCI_SRCCODEPAGE)
+                      ? static_cast<int>(info.ciCharset)
+                      : DEFAULT_CHARSET;
+    return out;
+}
+
 // Each surface hooks its control and its parent under its own id: two surfaces in one
 // parent keep apart, and one going leaves the other's hook.
 UINT_PTR SubclassId(const EditSurface::Impl& impl)
@@ -328,7 +341,7 @@ HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
     cf.cbSize = sizeof cf;
     cf.dwMask = CFM_SIZE | CFM_CHARSET | (base.face.empty() ? 0 : CFM_FACE);
     cf.yHeight = base.halfPoints * 10;
-    cf.bCharSet = RtfCharset(codePage);
+    cf.bCharSet = static_cast<BYTE>(rtfCodePage.charset);
     lstrcpynW(cf.szFaceName, base.face.c_str(), LF_FACESIZE);
     SendMessageW(h, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessageW(h, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
@@ -383,7 +396,7 @@ void EditSurface::Impl::Render(bool keepSelection)
     Element* body = Body();
     RenderedRtf out;
     if (body)
-        out = RenderRtf(body, base, pieceBytes, codePage);
+        out = RenderRtf(body, base, pieceBytes, GetSysColor(COLOR_WINDOWTEXT), rtfCodePage);
     else
         out.rtf = "{\\rtf1\\ansi }";
 
@@ -639,6 +652,7 @@ void EditSurface::Impl::PastePlainText()
 
 EditSurface::EditSurface() : m_impl(std::make_unique<Impl>())
 {
+    m_impl->rtfCodePage = RtfCodePageOf(CP_ACP);
     m_impl->base.halfPoints = 24;
 }
 
@@ -647,7 +661,7 @@ EditSurface::~EditSurface() = default;
 void EditSurface::SetOptions(const SurfaceOptions& options)
 {
     m_impl->base.face = options.face;
-    m_impl->codePage = options.codePage;
+    m_impl->rtfCodePage = RtfCodePageOf(options.codePage);
 }
 
 bool EditSurface::Create(HWND parent, UINT id, const RECT& rect)

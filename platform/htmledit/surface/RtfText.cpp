@@ -1,20 +1,9 @@
 #include "RtfText.h"
 
+#include "HtmlEncoding.h"
+#include "SurfaceFormat.h"
+
 namespace htmledit {
-
-UINT RtfCodePage(UINT codePage)
-{
-    return codePage == CP_ACP ? GetACP() : codePage;
-}
-
-BYTE RtfCharset(UINT codePage)
-{
-    CHARSETINFO info{};
-    if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(RtfCodePage(codePage))), &info,
-                              TCI_SRCCODEPAGE))
-        return DEFAULT_CHARSET;
-    return static_cast<BYTE>(info.ciCharset);
-}
 
 void AppendRtfChar(std::string& out, wchar_t c)
 {
@@ -34,7 +23,7 @@ void AppendRtfChar(std::string& out, wchar_t c)
     }
 }
 
-bool RtfFontEntry(const std::wstring& face, int index, std::string& entry, UINT codePage)
+bool RtfFontEntry(const std::wstring& face, int index, std::string& entry, const RtfCodePage& codePage)
 {
     entry = "{\\f" + std::to_string(index) + "\\fnil";
     bool ascii = true;
@@ -47,19 +36,13 @@ bool RtfFontEntry(const std::wstring& face, int index, std::string& entry, UINT 
         entry += ";}";
         return true;
     }
-    char bytes[LF_FACESIZE * 2 + 2];
-    BOOL lossy = FALSE;
-    const UINT bytesCodePage = RtfCodePage(codePage);
-    const BYTE charset = RtfCharset(bytesCodePage);
-    // A code page without a character set of its own cannot name such a face.
-    const int n = WideCharToMultiByte(bytesCodePage, WC_NO_BEST_FIT_CHARS, face.c_str(),
-                                      static_cast<int>(face.size()), bytes, sizeof bytes, nullptr, &lossy);
-    if (n <= 0 || lossy || charset == DEFAULT_CHARSET)
+    std::string bytes;
+    if (!EncodeCodePage(codePage.codePage, face, bytes) || bytes.empty() || bytes.size() > 2 * kFaceChars + 2)
         return false;
-    entry += "\\fcharset" + std::to_string(charset) + " ";
+    entry += "\\fcharset" + std::to_string(codePage.charset) + " ";
     static const char kHex[] = "0123456789abcdef";
-    for (int i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    for (const char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
         if (b >= 0x80 || b == ';' || b == '\\' || b == '{' || b == '}') {
             entry += "\\'";
             entry.push_back(kHex[b >> 4]);

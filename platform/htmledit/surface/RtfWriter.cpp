@@ -5,6 +5,8 @@
 #include "HtmlTextWalk.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <unordered_map>
 
 namespace htmledit {
@@ -142,7 +144,7 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
         } else if (name == L"background-color") {
             ParseCssColor(value, c.back);
         } else if (name == L"font-weight") {
-            const int weight = _wtoi(value.c_str());
+            const long weight = std::wcstol(value.c_str(), nullptr, 10);
             c.bold = value.find(L"bold") != std::wstring::npos || weight >= 600;
         } else if (name == L"font-style") {
             c.italic =
@@ -172,8 +174,9 @@ struct Source {
 // map is wanted) and notes where each character comes from.
 class RtfBuilder {
 public:
-    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes, UINT codePage)
-        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes), m_codePage(RtfCodePage(codePage))
+    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText,
+               const RtfCodePage& codePage)
+        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes), m_windowText(windowText), m_codePage(codePage)
     {
         if (m_rtf) {
             m_body.reserve(1 << 16);
@@ -246,7 +249,7 @@ public:
         if (object.kind == SurfaceObject::Kind::Rule) {
             marked.chars = CharStyle{};
             marked.chars.object = static_cast<int>(m_out.objects.size());
-            marked.chars.color = RGB(128, 128, 128);
+            marked.chars.color = Rgb(128, 128, 128);
         }
         const std::wstring text = object.text;
         m_out.objects.push_back(std::move(object));
@@ -270,7 +273,8 @@ public:
             return std::move(m_out);
         }
         CloseFixup();
-        std::string head = "{\\rtf1\\ansi\\ansicpg" + std::to_string(m_codePage) + "\\uc1\\deff0{\\fonttbl";
+        std::string head =
+            "{\\rtf1\\ansi\\ansicpg" + std::to_string(m_codePage.codePage) + "\\uc1\\deff0{\\fonttbl";
         head += m_fontTable;
         head += "}{\\colortbl;";
         head += m_colorTable;
@@ -288,7 +292,7 @@ public:
             m_out.rtf += "\\par";
         // The control does not take the last paragraph's format from the RTF.
         const ParaStyle last = m_paraOpen ? m_para : ParaStyle{};
-        const LONG lastCp = m_paraOpen ? m_paraCp : m_cp;
+        const CharPos lastCp = m_paraOpen ? m_paraCp : m_cp;
         m_out.fixups.push_back({lastCp, lastCp, last});
         m_out.rtf += "}";
         m_out.map.text = std::move(m_text);
@@ -353,7 +357,7 @@ private:
             AppendRtfChar(m_body, c);
             ++m_runChars;
             if ((m_runChars >= kRunCutAtBlank && c == L' ') ||
-                (m_runChars >= kRunCutAnywhere && !IS_HIGH_SURROGATE(c)))
+                (m_runChars >= kRunCutAnywhere && !IsHighSurrogate(c)))
                 CutRun();
             if (f.chars.object >= 0) {
                 ObjectRange& r = m_out.ranges[f.chars.object];
@@ -444,12 +448,12 @@ private:
     {
         m_runChars = 0;
         m_altColor = !m_altColor;
-        COLORREF shown = m_style.color;
+        Color shown = m_style.color;
         if (!m_altColor) {
-            m_body += shown == CLR_INVALID ? "\\cf0 " : "\\cf" + std::to_string(ColorIndex(shown)) + " ";
+            m_body += shown == kNoColor ? "\\cf0 " : "\\cf" + std::to_string(ColorIndex(shown)) + " ";
             return;
         }
-        shown = shown == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : (shown ^ 0x010000);
+        shown = shown == kNoColor ? m_windowText : (shown ^ 0x010000);
         m_body += "\\cf" + std::to_string(ColorIndex(shown)) + " ";
     }
 
@@ -461,9 +465,9 @@ private:
         m_runChars = 0;
         m_body += "\\plain\\f" + std::to_string(FontIndex(c.face.empty() ? m_base.face : c.face));
         m_body += "\\fs" + std::to_string(c.halfPoints ? c.halfPoints : m_base.halfPoints);
-        if (c.color != CLR_INVALID)
+        if (c.color != kNoColor)
             m_body += "\\cf" + std::to_string(ColorIndex(c.color));
-        if (c.back != CLR_INVALID)
+        if (c.back != kNoColor)
             m_body += "\\highlight" + std::to_string(ColorIndex(c.back));
         if (c.bold)
             m_body += "\\b";
@@ -490,14 +494,14 @@ private:
         return index;
     }
 
-    int ColorIndex(COLORREF c)
+    int ColorIndex(Color c)
     {
         auto it = m_colors.find(c);
         if (it != m_colors.end())
             return it->second;
         const int index = static_cast<int>(m_colors.size()) + 1;
-        m_colorTable += "\\red" + std::to_string(GetRValue(c)) + "\\green" + std::to_string(GetGValue(c)) +
-                        "\\blue" + std::to_string(GetBValue(c)) + ";";
+        m_colorTable += "\\red" + std::to_string(RedOf(c)) + "\\green" + std::to_string(GreenOf(c)) +
+                        "\\blue" + std::to_string(BlueOf(c)) + ";";
         m_colors.emplace(c, index);
         return index;
     }
@@ -505,12 +509,13 @@ private:
     CharStyle m_base;
     bool m_rtf;
     size_t m_pieceBytes;
-    UINT m_codePage;
+    Color m_windowText;  // what automatic text shows in
+    RtfCodePage m_codePage;
     RenderedRtf m_out;
     std::string m_body, m_fontTable, m_colorTable;
     std::wstring m_text;
     std::unordered_map<std::wstring, int> m_fonts;
-    std::unordered_map<COLORREF, int> m_colors;
+    std::unordered_map<Color, int> m_colors;
     CharStyle m_style;
     CharStyle m_spaceChars;
     Source m_spaceSource;
@@ -519,8 +524,8 @@ private:
     bool m_altColor = false;
     size_t m_lastCut = 0;
     bool m_paraOpen = false;
-    LONG m_cp = 0;
-    LONG m_paraCp = 0;
+    CharPos m_cp = 0;
+    CharPos m_paraCp = 0;
     ParaStyle m_para;
     RenderedRtf::Fixup m_fixup;
     bool m_fixupOpen = false;
@@ -533,8 +538,9 @@ private:
 // The builder and the formats of the elements around the current node.
 class Walker {
 public:
-    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, UINT codePage)
-        : m_w(base, rtf, pieceBytes, codePage), m_rtf(rtf), m_baseHalf(base.halfPoints)
+    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText,
+           const RtfCodePage& codePage)
+        : m_w(base, rtf, pieceBytes, windowText, codePage), m_rtf(rtf), m_baseHalf(base.halfPoints)
     {
         m_stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
         if (rtf)
@@ -596,9 +602,10 @@ private:
     std::vector<Frame> m_stack;
 };
 
-RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, UINT codePage)
+RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText,
+                 const RtfCodePage& codePage)
 {
-    Walker w(body, base, rtf, pieceBytes, codePage);
+    Walker w(body, base, rtf, pieceBytes, windowText, codePage);
     WalkText(body, w);
     return w.Finish();
 }
@@ -611,20 +618,21 @@ const std::wstring& RuleMarkerText()
     return kMarker;
 }
 
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes, UINT codePage)
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes, Color windowText,
+                      const RtfCodePage& codePage)
 {
-    return Walk(body, base, true, pieceBytes, codePage);
+    return Walk(body, base, true, pieceBytes, windowText, codePage);
 }
 
 SurfaceMap MapSurface(const Element* body)
 {
-    return Walk(body, CharStyle{}, false, kRtfPieceBytes, CP_ACP).map;
+    return Walk(body, CharStyle{}, false, kRtfPieceBytes, 0, {}).map;
 }
 
-size_t SurfaceMap::SpanAt(LONG cp) const
+size_t SurfaceMap::SpanAt(CharPos cp) const
 {
-    auto it =
-        std::upper_bound(spans.begin(), spans.end(), cp, [](LONG c, const TextSpan& s) { return c < s.cp; });
+    auto it = std::upper_bound(spans.begin(), spans.end(), cp,
+                               [](CharPos c, const TextSpan& s) { return c < s.cp; });
     if (it == spans.begin())
         return spans.size();
     --it;

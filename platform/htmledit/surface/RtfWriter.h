@@ -1,6 +1,7 @@
 // RenderRtf: the RTF that shows a document body on the RichEdit surface.
 #pragma once
 #include "HtmlNode.h"
+#include "RtfText.h"
 #include "SurfaceFormat.h"
 #include "SurfaceMap.h"
 
@@ -10,15 +11,15 @@
 namespace htmledit {
 
 struct ObjectRange {
-    LONG cpMin = 0;
-    LONG cpMax = 0;
+    CharPos cpMin = 0;
+    CharPos cpMax = 0;
 };
 
 // A place where the RTF may be cut: `offset` in the RTF just after a paragraph mark,
 // `cp` the character position there. The character style is set again after it.
 struct RtfCut {
     size_t offset = 0;
-    LONG cp = 0;
+    CharPos cp = 0;
 };
 
 struct RenderedRtf {
@@ -33,8 +34,8 @@ struct RenderedRtf {
     // numbered lists): set on the paragraphs from `cpMin` to `cpMax` after loading, one
     // selection for each stretch of paragraphs of the same format.
     struct Fixup {
-        LONG cpMin = 0;
-        LONG cpMax = 0;
+        CharPos cpMin = 0;
+        CharPos cpMax = 0;
         ParaStyle para;
     };
     std::vector<Fixup> fixups;
@@ -47,10 +48,10 @@ struct RenderedRtf {
 // One stream loads as fast as the control can (pieces of 128 KiB took twice as long on a
 // styled answer of 1.5 MB); only a text past this many bytes of RTF goes in pieces.
 constexpr size_t kRtfPieceBytes = 4 * 1024 * 1024;
-// `codePage` is the RTF's ANSI code page, in which its font table names faces (CP_ACP:
-// the system's).
+// `windowText` is the colour automatic text shows in (the look-alike of a long run's cut);
+// `codePage` is the one the RTF is written in.
 RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes = kRtfPieceBytes,
-                      UINT codePage = CP_ACP);
+                      Color windowText = Rgb(0, 0, 0), const RtfCodePage& codePage = {});
 // The same walk without RTF: only the text and its map, for checking an edit.
 SurfaceMap MapSurface(const Element* body);
 

@@ -109,7 +109,7 @@ struct Place {
     bool fromNext = false;  // found from the character after the edit
 };
 
-Place PlaceOf(const TextSpan& s, LONG cp, bool after)
+Place PlaceOf(const TextSpan& s, CharPos cp, bool after)
 {
     Place p;
     if (s.kind == Kind::Text) {
@@ -127,7 +127,7 @@ Place PlaceOf(const TextSpan& s, LONG cp, bool after)
 
 // Text typed at `a` takes the place (and format) of the character before it on its
 // line, else of the first character it replaces, else of the character after it.
-Place PlaceFor(const SurfaceMap& map, Element& body, LONG a, LONG b)
+Place PlaceFor(const SurfaceMap& map, Element& body, CharPos a, CharPos b)
 {
     const auto& spans = map.spans;
     const size_t j = map.SpanAt(a < b ? a : b);
@@ -264,7 +264,7 @@ struct Piece {
 };
 
 // The text nodes' stretches under [from, to), in order; one piece per node stretch.
-std::vector<Piece> PiecesOf(const SurfaceMap& map, LONG from, LONG to)
+std::vector<Piece> PiecesOf(const SurfaceMap& map, CharPos from, CharPos to)
 {
     std::vector<Piece> pieces;
     for (size_t i = from < to ? map.SpanAt(from) : map.spans.size();
@@ -272,8 +272,8 @@ std::vector<Piece> PiecesOf(const SurfaceMap& map, LONG from, LONG to)
         const TextSpan& s = map.spans[i];
         if (s.kind != Kind::Text)
             continue;
-        const LONG lo = std::max(from, s.cp);
-        const LONG hi = std::min(to, s.cp + s.length);
+        const CharPos lo = std::max(from, s.cp);
+        const CharPos hi = std::min(to, s.cp + s.length);
         Piece p{static_cast<Text*>(s.node), s.offset, s.offset + s.dataLength};
         if (s.OneForOne()) {
             p.lo = s.offset + static_cast<size_t>(lo - s.cp);
@@ -381,15 +381,15 @@ struct Line {
     Node* after = nullptr;   // the first node of the line below
 };
 
-std::vector<Line> LinesOf(const SurfaceMap& map, LONG from, LONG to)
+std::vector<Line> LinesOf(const SurfaceMap& map, CharPos from, CharPos to)
 {
     const std::wstring& text = map.text;
     const auto& spans = map.spans;
-    const LONG size = static_cast<LONG>(text.size());
-    LONG start = std::clamp<LONG>(from, 0, size);
+    const CharPos size = static_cast<CharPos>(text.size());
+    CharPos start = std::clamp<CharPos>(from, 0, size);
     while (start > 0 && text[static_cast<size_t>(start) - 1] != L'\r')
         --start;
-    LONG end = std::clamp<LONG>(std::max(from, to), 0, size);
+    CharPos end = std::clamp<CharPos>(std::max(from, to), 0, size);
     while (end < size && text[static_cast<size_t>(end)] != L'\r')
         ++end;
     std::vector<Line> lines;
@@ -526,8 +526,8 @@ void MakeListItem(Element& body, const Line& line, HtmlTag listTag)
 
 }  // namespace
 
-TextEdit EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std::wstring_view inserted,
-                       std::wstring_view now, LONG nowAt)
+TextEdit EditModelText(Element& body, const SurfaceMap& map, CharPos from, CharPos to,
+                       std::wstring_view inserted, std::wstring_view now, CharPos nowAt)
 {
     const auto& spans = map.spans;
     Place place = PlaceFor(map, body, from, to);
@@ -573,7 +573,7 @@ TextEdit EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to,
     // The plain case: one text node changed in one place, and nothing that the walk
     // would show otherwise (control characters, blanks it would fold).
     TextEdit edit;
-    const size_t at = static_cast<size_t>(std::max<LONG>(0, from - nowAt));
+    const size_t at = static_cast<size_t>(std::max<CharPos>(0, from - nowAt));
     bool plain = dropped.empty() && !lineJoined && cuts.size() <= 1 && at <= now.size() &&
                  std::none_of(inserted.begin(), inserted.end(), [](wchar_t c) { return c < 0x20; });
     if (plain && !cuts.empty()) {
@@ -604,24 +604,24 @@ TextEdit EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to,
     return edit;
 }
 
-bool PatchMap(SurfaceMap& map, const TextEdit& edit, LONG from, LONG to, std::wstring_view inserted)
+bool PatchMap(SurfaceMap& map, const TextEdit& edit, CharPos from, CharPos to, std::wstring_view inserted)
 {
     auto& spans = map.spans;
-    if (!edit.node || to - from != static_cast<LONG>(edit.removed) || edit.inserted != inserted.size())
+    if (!edit.node || to - from != static_cast<CharPos>(edit.removed) || edit.inserted != inserted.size())
         return false;
     // The span that holds the edit; an insertion at a span's end belongs to that span.
     size_t i = spans.size();
-    for (const LONG cp : {from, from - 1}) {
+    for (const CharPos cp : {from, from - 1}) {
         const size_t k = cp >= 0 ? map.SpanAt(cp) : spans.size();
         if (k < spans.size() && spans[k].node == edit.node && spans[k].OneForOne() &&
             spans[k].offset <= edit.offset &&
             edit.offset + edit.removed <= spans[k].offset + spans[k].dataLength &&
-            spans[k].cp + static_cast<LONG>(edit.offset - spans[k].offset) == from) {
+            spans[k].cp + static_cast<CharPos>(edit.offset - spans[k].offset) == from) {
             i = k;
             break;
         }
     }
-    const LONG delta = static_cast<LONG>(edit.inserted) - static_cast<LONG>(edit.removed);
+    const CharPos delta = static_cast<CharPos>(edit.inserted) - static_cast<CharPos>(edit.removed);
     if (i == spans.size() || spans[i].length + delta <= 0)
         return false;
     spans[i].length += delta;
@@ -630,13 +630,14 @@ bool PatchMap(SurfaceMap& map, const TextEdit& edit, LONG from, LONG to, std::ws
         TextSpan& s = spans[k];
         s.cp += delta;
         if (s.node == edit.node && s.offset >= edit.offset + edit.removed)
-            s.offset = static_cast<uint32_t>(static_cast<LONG>(s.offset) + delta);
+            s.offset = static_cast<uint32_t>(static_cast<CharPos>(s.offset) + delta);
     }
     map.text.replace(static_cast<size_t>(from), edit.removed, inserted);
     return true;
 }
 
-void FormatModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, InlineFormat format, bool on)
+void FormatModelText(Element& body, const SurfaceMap& map, CharPos from, CharPos to, InlineFormat format,
+                     bool on)
 {
     Document& doc = body.OwnerDocument();
     const std::vector<Piece> pieces = PiecesOf(map, from, to);
@@ -666,7 +667,7 @@ void FormatModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, I
     TreeOps::Touch(doc, true);
 }
 
-void WrapModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, const Element& wrapper)
+void WrapModelText(Element& body, const SurfaceMap& map, CharPos from, CharPos to, const Element& wrapper)
 {
     const std::vector<Piece> pieces = PiecesOf(map, from, to);
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
@@ -675,7 +676,7 @@ void WrapModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, con
     TreeOps::Touch(body.OwnerDocument(), true);
 }
 
-void InsertModelNode(Element& body, const SurfaceMap& map, LONG at, Node& node)
+void InsertModelNode(Element& body, const SurfaceMap& map, CharPos at, Node& node)
 {
     Place place = PlaceFor(map, body, at, at);
     // An image or rule at either end of a link or a span goes beside it, not into it.
@@ -715,7 +716,8 @@ void InsertModelNode(Element& body, const SurfaceMap& map, LONG at, Node& node)
     TreeOps::Touch(body.OwnerDocument(), true);
 }
 
-void FormatModelParagraphs(Element& body, const SurfaceMap& map, LONG from, LONG to, ParagraphFormat format)
+void FormatModelParagraphs(Element& body, const SurfaceMap& map, CharPos from, CharPos to,
+                           ParagraphFormat format)
 {
     const std::vector<Line> lines = LinesOf(map, from, to);
     for (const Line& line : lines) {

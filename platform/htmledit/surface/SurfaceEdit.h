@@ -21,23 +21,25 @@ struct TextEdit {
 // The surface's characters [from, to) of `map.text` became `inserted`; `now` is the
 // surface's new text from position `nowAt` on, at least a few characters around the
 // edit (to see which blanks the model would fold together).
-TextEdit EditModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, std::wstring_view inserted,
-                       std::wstring_view now, LONG nowAt = 0);
+TextEdit EditModelText(Element& body, const SurfaceMap& map, CharPos from, CharPos to,
+                       std::wstring_view inserted, std::wstring_view now, CharPos nowAt = 0);
 // Patches `map` for `edit` (from EditModelText on the same map and range) as a new walk
 // of the model would map it; false, leaving the map as it was, when the edit does not
 // fit the map's spans.
-bool PatchMap(SurfaceMap& map, const TextEdit& edit, LONG from, LONG to, std::wstring_view inserted);
+bool PatchMap(SurfaceMap& map, const TextEdit& edit, CharPos from, CharPos to, std::wstring_view inserted);
 
 enum class InlineFormat { Bold, Italic, Underline };
 // Turns the format on or off for the text of [from, to).
-void FormatModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, InlineFormat format, bool on);
+void FormatModelText(Element& body, const SurfaceMap& map, CharPos from, CharPos to, InlineFormat format,
+                     bool on);
 // Puts the text of [from, to) into copies of `wrapper` (a link, a span with a font).
-void WrapModelText(Element& body, const SurfaceMap& map, LONG from, LONG to, const Element& wrapper);
+void WrapModelText(Element& body, const SurfaceMap& map, CharPos from, CharPos to, const Element& wrapper);
 // Puts `node` at surface position `at`, where text typed there would go.
-void InsertModelNode(Element& body, const SurfaceMap& map, LONG at, Node& node);
+void InsertModelNode(Element& body, const SurfaceMap& map, CharPos at, Node& node);
 
 enum class ParagraphFormat { Left, Center, Right, Indent, Outdent, Bullets, Numbers, NoList };
 // Applies the format to each paragraph the surface's [from, to] touches.
-void FormatModelParagraphs(Element& body, const SurfaceMap& map, LONG from, LONG to, ParagraphFormat format);
+void FormatModelParagraphs(Element& body, const SurfaceMap& map, CharPos from, CharPos to,
+                           ParagraphFormat format);
 
 }  // namespace htmledit

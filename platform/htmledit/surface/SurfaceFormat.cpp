@@ -45,15 +45,15 @@ int Hex(wchar_t c)
 
 struct NamedColor {
     const wchar_t* name;
-    COLORREF color;
+    Color color;
 };
 constexpr NamedColor kNamed[] = {
-    {L"black", RGB(0, 0, 0)},        {L"white", RGB(255, 255, 255)}, {L"red", RGB(255, 0, 0)},
-    {L"green", RGB(0, 128, 0)},      {L"blue", RGB(0, 0, 255)},      {L"yellow", RGB(255, 255, 0)},
-    {L"navy", RGB(0, 0, 128)},       {L"gray", RGB(128, 128, 128)},  {L"grey", RGB(128, 128, 128)},
-    {L"silver", RGB(192, 192, 192)}, {L"maroon", RGB(128, 0, 0)},    {L"purple", RGB(128, 0, 128)},
-    {L"fuchsia", RGB(255, 0, 255)},  {L"lime", RGB(0, 255, 0)},      {L"olive", RGB(128, 128, 0)},
-    {L"teal", RGB(0, 128, 128)},     {L"aqua", RGB(0, 255, 255)},    {L"orange", RGB(255, 165, 0)},
+    {L"black", Rgb(0, 0, 0)},        {L"white", Rgb(255, 255, 255)}, {L"red", Rgb(255, 0, 0)},
+    {L"green", Rgb(0, 128, 0)},      {L"blue", Rgb(0, 0, 255)},      {L"yellow", Rgb(255, 255, 0)},
+    {L"navy", Rgb(0, 0, 128)},       {L"gray", Rgb(128, 128, 128)},  {L"grey", Rgb(128, 128, 128)},
+    {L"silver", Rgb(192, 192, 192)}, {L"maroon", Rgb(128, 0, 0)},    {L"purple", Rgb(128, 0, 128)},
+    {L"fuchsia", Rgb(255, 0, 255)},  {L"lime", Rgb(0, 255, 0)},      {L"olive", Rgb(128, 128, 0)},
+    {L"teal", Rgb(0, 128, 128)},     {L"aqua", Rgb(0, 255, 255)},    {L"orange", Rgb(255, 165, 0)},
 };
 
 int Clamp(double v, int lo, int hi)
@@ -63,7 +63,7 @@ int Clamp(double v, int lo, int hi)
 
 }  // namespace
 
-bool ParseCssColor(std::wstring_view value, COLORREF& color)
+bool ParseCssColor(std::wstring_view value, Color& color)
 {
     const std::wstring s = Trim(value);
     if (s.size() == 7 || s.size() == 4) {
@@ -74,9 +74,9 @@ bool ParseCssColor(std::wstring_view value, COLORREF& color)
                 if ((d[i] = Hex(s[i + 1])) < 0)
                     return false;
             if (n == 3)
-                color = RGB(d[0] * 17, d[1] * 17, d[2] * 17);
+                color = Rgb(d[0] * 17, d[1] * 17, d[2] * 17);
             else
-                color = RGB(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5]);
+                color = Rgb(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5]);
             return true;
         }
     }
@@ -86,7 +86,7 @@ bool ParseCssColor(std::wstring_view value, COLORREF& color)
             return false;
         for (int& v : c)
             v = v < 0 ? 0 : v > 255 ? 255 : v;
-        color = RGB(c[0], c[1], c[2]);
+        color = Rgb(c[0], c[1], c[2]);
         return true;
     }
     for (const NamedColor& n : kNamed)
@@ -164,7 +164,7 @@ std::wstring CssFirstFamily(std::wstring_view value)
     while (e > b && (iswspace(s[e - 1]) || s[e - 1] == L'"' || s[e - 1] == L'\''))
         --e;
     s = s.substr(b, e - b);
-    if (s.size() >= LF_FACESIZE)
+    if (s.size() >= kFaceChars)
         return {};  // RichEdit could not hold it
     for (wchar_t c : s)
         if (c < L' ' || c == L';' || c == L'{' || c == L'}' || c == L'\\')
@@ -186,7 +186,7 @@ bool ParseFontSizeAttribute(std::wstring_view value, int& halfPoints)
     if (s.empty() || s.size() > 8)
         return false;
     const bool relative = s[0] == L'+' || s[0] == L'-';
-    const int n = _wtoi(s.c_str());
+    const int n = static_cast<int>(std::wcstol(s.c_str(), nullptr, 10));
     int index = relative ? 3 + n : n;
     if (!relative && (n == 0 && s[0] != L'0'))
         return false;

@@ -1,18 +1,49 @@
 // CharStyle, ParaStyle, SurfaceObject: what the surface shows of the model's formatting,
 // and the CSS values it reads and writes.
 #pragma once
-#include <windows.h>
-
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace htmledit {
 
+// A colour as 0x00bbggrr, the layout the control's colours have.
+using Color = uint32_t;
+constexpr Color kNoColor = 0xFFFFFFFF;  // automatic
+constexpr Color Rgb(int r, int g, int b)
+{
+    return static_cast<Color>((r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16);
+}
+constexpr int RedOf(Color c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Color c)
+{
+    return static_cast<int>(c >> 8 & 0xFF);
+}
+constexpr int BlueOf(Color c)
+{
+    return static_cast<int>(c >> 16 & 0xFF);
+}
+
+// The most characters of a face name the control holds, its terminating zero included.
+constexpr size_t kFaceChars = 32;
+
+inline bool IsHighSurrogate(wchar_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+inline bool IsLowSurrogate(wchar_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 struct CharStyle {
-    std::wstring face;             // empty: the surface's default face
-    int halfPoints = 0;            // 0: the default size
-    COLORREF color = CLR_INVALID;  // CLR_INVALID: automatic
-    COLORREF back = CLR_INVALID;
+    std::wstring face;       // empty: the surface's default face
+    int halfPoints = 0;      // 0: the default size
+    Color color = kNoColor;  // kNoColor: automatic
+    Color back = kNoColor;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -40,11 +71,11 @@ struct SurfaceObject {
 
 constexpr int kListIndentTwips = 360;
 constexpr int kIndentStepTwips = 720;
-constexpr COLORREF kLinkColor = RGB(0, 0, 255);
+constexpr Color kLinkColor = Rgb(0, 0, 255);
 constexpr int kMaxHalfPoints = 3276;  // RichEdit's limit is 1638 pt
 
 // CSS values. Each returns false (and leaves the output alone) for a value it does not know.
-bool ParseCssColor(std::wstring_view value, COLORREF& color);
+bool ParseCssColor(std::wstring_view value, Color& color);
 bool ParseCssFontSize(std::wstring_view value, int parentHalfPoints, int& halfPoints);
 bool ParseCssLength(std::wstring_view value, int emHalfPoints, int& twips);
 std::wstring CssFirstFamily(std::wstring_view value);

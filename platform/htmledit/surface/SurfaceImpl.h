@@ -31,8 +31,8 @@ struct EditSurface::Impl {
     bool swallowChar = false;  // the character message of a key the surface took itself
     int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours
     CharStyle base;
-    UINT codePage = CP_ACP;  // of the RTF, as the program chose it
-    SurfaceMap map;          // the control's text as last put in step with the model
+    RtfCodePage rtfCodePage;  // of the RTF, as the program chose it
+    SurfaceMap map;           // the control's text as last put in step with the model
     std::function<void()> onUpdateUI;
     std::function<HRESULT(POINT)> onContextMenu;
 

@@ -3,13 +3,14 @@
 #pragma once
 #include "HtmlNode.h"
 
-#include <windows.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace htmledit {
+
+// A character position on the surface, as the control counts them (a paragraph mark is one).
+using CharPos = int32_t;
 
 // A stretch of the surface's text.
 // Text: `length` characters of the text node `node` from `offset` on, one for one; or,
@@ -19,8 +20,8 @@ namespace htmledit {
 // Made: a line end, tab or blank that the layout adds between blocks or cells (no node).
 struct TextSpan {
     enum class Kind : uint8_t { Text, Break, Object, Made };
-    LONG cp = 0;
-    LONG length = 0;
+    CharPos cp = 0;
+    CharPos length = 0;
     Node* node = nullptr;
     uint32_t offset = 0;
     uint32_t dataLength = 0;
@@ -33,7 +34,7 @@ struct SurfaceMap {
     std::wstring text;            // as the control holds it: paragraph marks are "\r"
     std::vector<TextSpan> spans;  // in order, covering `text` without gaps
     // Index of the span holding character `cp`; spans.size() past the end.
-    size_t SpanAt(LONG cp) const;
+    size_t SpanAt(CharPos cp) const;
 };
 
 }  // namespace htmledit

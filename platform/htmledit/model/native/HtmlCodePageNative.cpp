@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <string>
 
 namespace htmledit {
 
@@ -102,6 +103,40 @@ std::wstring DecodeSystemCodePage(std::string_view bytes)
     if (!Convert("CP932", bytes, out))
         out = DecodeUtf8(bytes);
     return out;
+}
+
+bool EncodeCodePage(unsigned codePage, std::wstring_view text, std::string& out)
+{
+    out.clear();
+    if (text.empty())
+        return true;
+    const std::string name = "CP" + std::to_string(codePage);
+    iconv_t cd = iconv_open(name.c_str(), "UTF-16LE");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    std::string in;
+    in.reserve(text.size() * 2);
+    for (const wchar_t c : text) {
+        in.push_back(static_cast<char>(c & 0xFF));
+        in.push_back(static_cast<char>(c >> 8 & 0xFF));
+    }
+    char* src = in.data();
+    size_t srcLeft = in.size();
+    bool ok = true;
+    while (ok && srcLeft > 0) {
+        char buffer[4096];
+        char* dst = buffer;
+        size_t dstLeft = sizeof buffer;
+        // Without //TRANSLIT a character the code page lacks stops the conversion.
+        const bool failed = iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1);
+        const int error = errno;
+        out.append(buffer, dst);
+        ok = !failed || error == E2BIG;
+    }
+    iconv_close(cd);
+    if (!ok)
+        out.clear();
+    return ok;
 }
 
 }  // namespace htmledit
