@@ -13,9 +13,10 @@ namespace {
 
 constexpr wchar_t kCaption[] = L"Guidestart";
 constexpr wchar_t kKeyMissing[] = L"iniファイルからのキー取得に失敗しました。";
-// The longest address the shell takes: Wine's ShellExecuteW refuses one of 996 characters
-// and faults inside from 997 on, over all the lengths a setting can hold (1,023).
-constexpr size_t kMostUrlChars = 995;
+// The longest address the shell takes. Wine's ShellExecuteW faults inside on a longer one,
+// over all the lengths a setting can hold (1,023): in a 32-bit program from 984
+// characters on, in a 64-bit one from 997 (it refuses 996).
+constexpr size_t kMostUrlChars = 983;
 
 void ShowError(const wchar_t* text)
 {

@@ -336,7 +336,7 @@ TEST_F(GuidestartTest, ViewerNotFoundAnsweredYesOpensTheAddress)
     EXPECT_NE(start.arguments.find(kUrl), std::wstring::npos) << start.arguments;
 }
 
-// The shell takes an address of up to 995 characters; a longer one is not handed to it,
+// The shell takes an address of up to 983 characters; a longer one is not handed to it,
 // and the user is told that the settings file's key is no good. (The program the address
 // starts gets a command line of at most 1,023 characters: the one opened here is shorter.)
 TEST_F(GuidestartTest, AnAddressLongerThanTheShellTakesIsAKeyThatCannotBeUsed)
@@ -346,7 +346,7 @@ TEST_F(GuidestartTest, AnAddressLongerThanTheShellTakesIsAKeyThatCannotBeUsed)
     const struct {
         size_t length;
         bool opened;
-    } cases[] = {{900, true}, {996, false}, {1023, false}};
+    } cases[] = {{900, true}, {984, false}, {1023, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "address of " << c.length << " characters");
         DeleteFileW(m_record.c_str());
