@@ -576,7 +576,7 @@ public:
                 m_w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f, e);
             }
         }
-        f.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
+        f.keepBlanks += KeepsBlanks(e) ? 1 : 0;
         if (hasChildren)
             m_stack.push_back(std::move(f));
     }
