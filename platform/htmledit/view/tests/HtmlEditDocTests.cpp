@@ -152,7 +152,7 @@ TEST_P(RefusedFile, IsRefusedWithAMessageAndTheDocumentKeepsItsText)
 INSTANTIATE_TEST_SUITE_P(Files, RefusedFile,
                          ::testing::Values(RefusedCase{"missing", "", L" を開けませんでした。"},
                                            RefusedCase{"binary",
-                                                       std::string("MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF", 16),
+                                                       std::string("MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF\0\0", 16),
                                                        L" は HTML ファイルではないため開けません。"},
                                            RefusedCase{"nulInText", std::string("<p>abc\0def</p>", 14),
                                                        L" は HTML ファイルではないため開けません。"},
