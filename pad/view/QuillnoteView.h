@@ -10,7 +10,7 @@ class TranslationFrame;
 class QuillnoteView : public CHtmlEditView {
     DECLARE_DYNCREATE(QuillnoteView)
 public:
-    QuillnoteView() = default;
+    QuillnoteView();
     ~QuillnoteView() override;
 
     HotKey hotKey;      // translates another program's selection

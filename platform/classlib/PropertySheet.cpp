@@ -1,5 +1,7 @@
 #include "PropertySheet.h"
 
+#include "CallbackGuard.h"
+
 #include "PropertyPage.h"
 #include "WinApp.h"
 
@@ -52,7 +54,7 @@ int CALLBACK CPropertySheet::SheetCallback(HWND sheet, UINT message, LPARAM lPar
     if (message == PSCB_INITIALIZED && sheet)
         CenterWindow(sheet, nullptr);
     if ((self->m_psh.dwFlags & PSH_USECALLBACK) && self->m_psh.pfnCallback)
-        return self->m_psh.pfnCallback(sheet, message, lParam);
+        return GuardCallback(0, [&] { return self->m_psh.pfnCallback(sheet, message, lParam); });
     return 0;
 }
 

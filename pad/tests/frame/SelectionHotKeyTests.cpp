@@ -433,7 +433,9 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }));
 
     ASSERT_TRUE(PressHotKey());
-    // Past the pad's wait for a copy, and time for a second box to show if one came.
+    // Time, not state: a hot key the pad ignores leaves no trace, and one it took would
+    // show its box only after the pad's half-second wait for the copy and a failed
+    // translation. So the test waits past that for a second box that must not come.
     Sleep(1500);
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);

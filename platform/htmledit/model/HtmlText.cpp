@@ -110,11 +110,8 @@ std::wstring ReadText(const Element* root)
         void Break(int lines) { w.Break(lines); }
         void Tab() { w.Tab(); }
         void LineBreak(const Element*) { w.LineBreak(); }
-        void Open(const Element* e, bool hasChildren)
-        {
-            keepBlanks += hasChildren && KeepsBlanks(e->Tag()) ? 1 : 0;
-        }
-        void Close(const Element* e) { keepBlanks -= KeepsBlanks(e->Tag()) ? 1 : 0; }
+        void Open(const Element* e, bool hasChildren) { keepBlanks += hasChildren && KeepsBlanks(e) ? 1 : 0; }
+        void Close(const Element* e) { keepBlanks -= KeepsBlanks(e) ? 1 : 0; }
         void Content(const Text* t)
         {
             if (t->Literal() || keepBlanks > 0)
@@ -124,7 +121,7 @@ std::wstring ReadText(const Element* root)
         }
     } v;
     for (const Element* e = root; e; e = e->Parent())
-        v.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
+        v.keepBlanks += KeepsBlanks(e) ? 1 : 0;
     WalkText(root, v);
     return v.w.Take();
 }

@@ -16,6 +16,15 @@ inline bool KeepsBlanks(HtmlTag t)
     return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Xmp || t == HtmlTag::Textarea;
 }
 
+// white-space pre, pre-wrap or break-spaces in the element's own style (HtmlStyle.cpp).
+bool StyleKeepsBlanks(const Element* e);
+
+// Whether the text inside keeps its blanks and line ends.
+inline bool KeepsBlanks(const Element* e)
+{
+    return KeepsBlanks(e->Tag()) || StyleKeepsBlanks(e);
+}
+
 // Line breaks a block element puts around itself: two for a paragraph, one for any other block.
 inline int BreakLines(const Element* e)
 {

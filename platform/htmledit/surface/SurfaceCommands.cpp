@@ -4,6 +4,7 @@
 #include "RtfWriter.h"
 #include "SurfaceEdit.h"
 #include "SurfaceImpl.h"
+#include "SurfaceStrings.h"
 
 #include <richole.h>
 #include <tom.h>
@@ -16,7 +17,8 @@ namespace {
 
 // Sets the selection's character format without an entry in the control's undo: an undo
 // of it would leave the model behind, while what the user typed before stays undoable.
-// false when the control cannot keep the change out of its undo.
+// false when the control cannot keep the change out of its undo, or could not resume it
+// afterwards (then it is switched on again, without what it held).
 bool SetCharOutsideUndo(HWND h, CHARFORMAT2W cf)
 {
     static const IID kTextDocument = {
@@ -31,7 +33,12 @@ bool SetCharOutsideUndo(HWND h, CHARFORMAT2W cf)
         return false;
     cf.cbSize = sizeof cf;
     SendMessageW(h, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    text->Undo(tomResume, nullptr);
+    if (FAILED(text->Undo(tomResume, nullptr))) {
+        // Off and on again: a suspended undo does not take an "on" alone.
+        text->Undo(tomFalse, nullptr);
+        text->Undo(tomTrue, nullptr);
+        return false;
+    }
     return true;
 }
 
@@ -101,7 +108,9 @@ void InsertAtCaret(EditSurface::Impl& s, Element& body, Node* node, LONG shownLe
 bool Hyperlink(EditSurface::Impl& s, Element& body)
 {
     std::wstring address = L"http://";
-    if (!AskText(s.parent, L"ハイパーリンク", L"アドレス(&A):", address) || address.empty())
+    if (!AskText(s.parent, SurfaceText(IDS_HTMLEDIT_LINK_CAPTION, L"Hyperlink").c_str(),
+                 SurfaceText(IDS_HTMLEDIT_LINK_ADDRESS, L"&Address:").c_str(), address) ||
+        address.empty())
         return false;
     const CHARRANGE sel = s.Selection();
     Element* link = NewElement(body.OwnerDocument(), L"a", L"href", address);
@@ -121,7 +130,9 @@ bool Font(EditSurface::Impl& s, Element& body)
     const CHARFORMAT2W current = CharFormat(s.hwnd);
     std::wstring face = (current.dwMask & CFM_FACE) ? current.szFaceName : L"";
     std::wstring size = (current.dwMask & CFM_SIZE) ? std::to_wstring(current.yHeight / 20) : L"";
-    if (!AskText(s.parent, L"フォント", L"フォント名(&F):", face, L"サイズ(&S):", &size))
+    const std::wstring sizeLabel = SurfaceText(IDS_HTMLEDIT_FONT_SIZE, L"&Size:");
+    if (!AskText(s.parent, SurfaceText(IDS_HTMLEDIT_FONT_CAPTION, L"Font").c_str(),
+                 SurfaceText(IDS_HTMLEDIT_FONT_FACE, L"&Font name:").c_str(), face, sizeLabel.c_str(), &size))
         return false;
     std::wstring css;
     const std::wstring family = CssFirstFamily(face);
@@ -322,7 +333,9 @@ Outcome InsertCommand(EditSurface::Impl& s, Element& body, UINT command)
         return Outcome::Changed;
     case IDM_IMAGE: {
         std::wstring path;
-        if (!AskText(s.parent, L"画像", L"画像ファイルのパス(&P):", path) || path.empty())
+        if (!AskText(s.parent, SurfaceText(IDS_HTMLEDIT_IMAGE_CAPTION, L"Image").c_str(),
+                     SurfaceText(IDS_HTMLEDIT_IMAGE_PATH, L"Image file &path:").c_str(), path) ||
+            path.empty())
             return Outcome::Unchanged;
         const LONG shown = static_cast<LONG>(FileNameOf(path).size()) + 2;
         InsertAtCaret(s, body, NewElement(doc, L"img", L"src", path), shown);

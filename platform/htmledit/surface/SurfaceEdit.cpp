@@ -48,7 +48,7 @@ bool KeepsBlanks(const Text* t)
     if (t->Literal())
         return true;
     for (const Element* e = t->Parent(); e; e = e->Parent())
-        if (textrules::KeepsBlanks(e->Tag()))
+        if (textrules::KeepsBlanks(e))
             return true;
     return false;
 }

@@ -34,8 +34,8 @@ struct EditSurface::Impl {
     bool swallowChar = false;  // the character message of a key the surface took itself
     int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours
     CharStyle base;
-    SurfaceMap map;  // the control's text as last put in step with the model
-    std::vector<SurfaceObject> objects;
+    RtfCodePage rtfCodePage;  // of the RTF, as the program chose it
+    SurfaceMap map;           // the control's text as last put in step with the model
     std::function<void()> onUpdateUI;
     std::function<HRESULT(POINT)> onContextMenu;
 
@@ -82,6 +82,9 @@ struct AutoQuiet {
 
 // The control's whole text as UTF-16, paragraph marks as "\r".
 std::wstring ControlText(HWND edit);
+
+// The program's text `id` (SurfaceStrings.h), else `fallback`.
+std::wstring SurfaceText(UINT id, const wchar_t* fallback);
 
 // Asks the user for a line of text in a small modal dialog owned by `owner`; false when
 // cancelled. `second` (with `secondLabel`) adds a second field when not null.

@@ -138,7 +138,7 @@ TEST_F(SurfaceTest, EditsReachTheModelWhereTheyHappen)
         {L"<pre>x  y</pre>", 1, 1, L"\r", L"<pre>x\n  y</pre>", nullptr},
         {L"<pre>x\r\ny</pre>", 2, 2, L"z", L"<pre>x\nzy</pre>", nullptr},
         {L"<p>ab</p>", 1, 1, L"\r", L"<p>a<br>b</p>", nullptr},
-        {L"<p>ab</p>", 2, 2, L" ", L"<p>ab </p>", L"ab "},
+        {L"<p>ab</p>", 2, 2, L" ", L"<p>ab<span style=\"white-space: pre-wrap\"> </span></p>", L"ab "},
         {L"<p>a  b</p>", 2, 2, L"x", L"<p>a  xb</p>", nullptr},
         {L"one <b>two</b> three", 2, 9, L"", L"onhree", nullptr},
         {L"<p>a <span class=\"s\">b</span> c</p>", 2, 3, L"", L"<p>a  c</p>", L"a c"},
@@ -146,7 +146,8 @@ TEST_F(SurfaceTest, EditsReachTheModelWhereTheyHappen)
         {L"<table><tr><td>1</td><td>2</td></tr></table>", 2, 3, L"22",
          L"<table><tbody><tr><td>1</td><td>22</td></tr></tbody></table>", nullptr},
         {L"pic <img src=\"a.png\"> end", 4, 11, L"", L"pic  end", L"pic end"},
-        {L"", 0, 0, L"new  text\r\rline", L"new  text<br><br>line", L"new  text\r\n\r\nline"},
+        {L"", 0, 0, L"new  text\r\rline",
+         L"<span style=\"white-space: pre-wrap\">new  text</span><br><br>line", L"new  text\r\n\r\nline"},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.html)));
@@ -274,15 +275,16 @@ TEST_F(SurfaceTest, DialogCommandsGiveLinksImagesFontsAndRules)
 {
     Show(L"click here");
     Select(Edit(), 6, 10);
-    g_answer = {L"ハイパーリンク", L"http://x.example/a", nullptr};
+    // This program's resources hold no texts for the dialogs: they are the surface's own.
+    g_answer = {L"Hyperlink", L"http://x.example/a", nullptr};
     SetTimer(nullptr, 0, 50, AnswerDialog);
     EXPECT_EQ(surface.Exec(IDM_HYPERLINK), S_OK);
     Select(Edit(), 0, 5);
-    g_answer = {L"フォント", L"Arial", L"20"};
+    g_answer = {L"Font", L"Arial", L"20"};
     SetTimer(nullptr, 0, 50, AnswerDialog);
     EXPECT_EQ(surface.Exec(IDM_FONT), S_OK);
     Select(Edit(), 10, 10);
-    g_answer = {L"画像", L"C:\\pics\\cat.png", nullptr};
+    g_answer = {L"Image", L"C:\\pics\\cat.png", nullptr};
     SetTimer(nullptr, 0, 50, AnswerDialog);
     EXPECT_EQ(surface.Exec(IDM_IMAGE), S_OK);
     EXPECT_EQ(surface.Exec(IDM_HORIZONTALLINE), S_OK);
