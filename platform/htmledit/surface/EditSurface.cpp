@@ -451,6 +451,8 @@ HWND EditSurface::Impl::ReplaceControl()
     const HWND old = hwnd;
     SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     hwnd = fresh;  // the old one's WM_NCDESTROY then leaves the surface as it is
+    if (GetFocus() == old)
+        SetFocus(fresh);  // straight to the new one, not through the parent
     DestroyWindow(old);
     return fresh;
 }
