@@ -5,6 +5,9 @@
 #            Wine, e.g. bash cmake/session.sh build/win64 cmake/wine-run.sh
 #            build/win64/bin/htmledit_surface_bench.exe), then build and run the native
 #            benchmark of the HTML document model beside libgumbo.
+#            `make bench-pad` runs the whole-program benchmark: the real Quillnote.exe beside
+#            the bare RichEdit control, timed from another process (BENCH_ARGS="--runs 3
+#            open-mail:1024 ..." to choose; by default every input at 1x, 4x and 16x).
 # make run:  set up, build, and start Quillnote under Wine (TARGET=win32 for the 32-bit pad).
 # make format: apply .clang-format to every C++ file git tracks.
 DEPS := $(CURDIR)/build/deps
@@ -13,7 +16,7 @@ FUZZ_SECONDS ?= 45
 JOBS ?= $(shell nproc)
 TARGET ?= win64
 
-.PHONY: all setup configure build test bench run format clean
+.PHONY: all setup configure build test bench bench-pad run format clean
 all: build
 
 setup:
@@ -42,6 +45,13 @@ bench: configure
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS) --target htmledit_bench
 	@$(NATIVE)/htmledit_bench
+
+bench-pad: configure
+	@cmake --build --preset win64 -j $(JOBS) --target pad_program_bench
+	@echo "load: $$(cat /proc/loadavg)"
+	@echo "figures also in build/win64/bench-pad.txt as they come"
+	@bash cmake/session.sh build/win64 bash -c '/usr/lib/wine/wine64 "$$0" "$$@" </dev/null >build/win64/bench-pad.txt 2>&1; \
+	  rc=$$?; cat build/win64/bench-pad.txt; exit $$rc' build/win64/bin/pad_program_bench/pad_program_bench.exe $(BENCH_ARGS)
 
 run: build
 	@bash cmake/run-pad.sh build/$(TARGET)

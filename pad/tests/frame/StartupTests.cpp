@@ -75,13 +75,18 @@ std::wstring EditorText(HWND frame)
     return found.edit ? ui_driver::GetWindowTextOf(found.edit) : L"<no editor>";
 }
 
-TEST_F(PadStartup, AFileOnTheCommandLineIsOpenedIntoTheHiddenEditorAndRemembered)
+// The file is opened at start-up; its text goes into the editor once the window has its
+// size, shown from the notification area, so that it is laid out once.
+TEST_F(PadStartup, AFileOnTheCommandLineIsOpenedIntoTheEditorAndRemembered)
 {
     const std::wstring path = folder.WriteFile(
         L"mail.html", "<html><body><p>\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 mail body</p></body></html>");
     ASSERT_TRUE(Start(L"\"" + path + L"\""));
     EXPECT_FALSE(IsWindowVisible(frame));
-    EXPECT_NE(EditorText(frame).find(L"テスト mail body"), std::wstring::npos) << EditorText(frame);
+    PostMessageW(frame, WM_COMMAND, kOpenCommand, 0);
+    EXPECT_TRUE(
+        WaitUntil([&] { return EditorText(frame).find(L"テスト mail body") != std::wstring::npos; }, 10000))
+        << testing_support::WideToUtf8(EditorText(frame));
     ASSERT_TRUE(Exit());
     // The platform keeps the opened file in the recent-file list of the program key.
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, L"Software\\KorvelDariroza\\Quillnote\\Recent File List",

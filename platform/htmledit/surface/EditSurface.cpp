@@ -27,6 +27,11 @@ constexpr LONG kEmptyInPlaceChars = 16 * 1024;
 // Each link mark is one selection, and each selection walks the paragraphs from the
 // start: links times paragraphs is the work, and above this the marks are left out.
 constexpr size_t kMostLinkMarkWork = 4'000'000;
+// The control's own number of undo steps.
+constexpr WPARAM kUndoSteps = 100;
+// Below this client size the control has no room for a line of text.
+constexpr LONG kLeastTextWidth = 100;
+constexpr LONG kLeastTextHeight = 8;
 
 // The RichEdit library stays loaded for the life of the process: windows of its class
 // may outlive any one surface.
@@ -36,22 +41,40 @@ bool LoadRichEdit()
     return module != nullptr;
 }
 
+// What one stream reads from, and how many more streams a test lets fail.
+struct StreamSource {
+    const std::string* bytes = nullptr;
+    size_t at = 0;
+};
+
 DWORD CALLBACK StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done)
 {
-    auto* in = reinterpret_cast<std::pair<const std::string*, size_t>*>(cookie);
-    const size_t left = in->first->size() - in->second;
+    auto* in = reinterpret_cast<StreamSource*>(cookie);
+    const size_t left = in->bytes->size() - in->at;
     const LONG n = static_cast<LONG>(std::min<size_t>(left, static_cast<size_t>(size)));
-    memcpy(buffer, in->first->data() + in->second, n);
-    in->second += n;
+    memcpy(buffer, in->bytes->data() + in->at, n);
+    in->at += n;
     *done = n;
     return 0;
 }
 
-void StreamRtf(HWND h, const std::string& rtf, WPARAM format)
+DWORD CALLBACK FailingCallback(DWORD_PTR, LPBYTE, LONG, LONG* done)
 {
-    std::pair<const std::string*, size_t> cookie{&rtf, 0};
-    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0, StreamInCallback};
+    *done = 0;
+    return ERROR_READ_FAULT;
+}
+
+// false when the control reported an error or did not read the whole stream.
+bool StreamRtf(HWND h, const std::string& bytes, WPARAM format, unsigned& failStreams)
+{
+    StreamSource source{&bytes, 0};
+    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&source), 0, StreamInCallback};
+    if (failStreams > 0) {
+        --failStreams;
+        es.pfnCallback = FailingCallback;
+    }
     SendMessageW(h, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
+    return es.dwError == 0 && source.at == bytes.size();
 }
 
 LONG TextLength(HWND h)
@@ -67,26 +90,26 @@ void SelectIn(HWND h, LONG a, LONG b)
 }
 
 // Adds a piece of RTF at character position `cp`, the end of the text so far.
-void AddPiece(HWND h, const std::string& piece, LONG cp)
+bool AddPiece(HWND h, const std::string& piece, LONG cp, unsigned& failStreams)
 {
     SelectIn(h, cp, cp);
-    StreamRtf(h, piece, SF_RTF | SFF_SELECTION);
+    return StreamRtf(h, piece, SF_RTF | SFF_SELECTION, failStreams);
 }
 
 // The whole text at once (replacing what the control held), or each piece added at
-// the end of a control emptied by the first.
-void StreamIn(HWND h, const RenderedRtf& out)
+// the end of a control emptied by the first. false when a stream failed.
+bool StreamIn(HWND h, const RenderedRtf& out, unsigned& failStreams)
 {
-    if (out.cuts.empty()) {
-        StreamRtf(h, out.rtf, SF_RTF);
-        return;
-    }
+    if (out.cuts.empty())
+        return StreamRtf(h, out.rtf, SF_RTF, failStreams);
     const std::string head = out.rtf.substr(0, out.headBytes);
-    StreamRtf(h, head + "}", SF_RTF);
+    if (!StreamRtf(h, head + "}", SF_RTF, failStreams))
+        return false;
     size_t from = out.headBytes;
     LONG cp = 0;
     for (const RtfCut& cut : out.cuts) {
-        AddPiece(h, head + out.rtf.substr(from, cut.offset - from) + "}", cp);
+        if (!AddPiece(h, head + out.rtf.substr(from, cut.offset - from) + "}", cp, failStreams))
+            return false;
         from = cut.offset;
         cp = cut.cp;
     }
@@ -95,7 +118,7 @@ void StreamIn(HWND h, const RenderedRtf& out)
     constexpr std::string_view kLastMark = "\\par}";
     if (std::string_view(last).substr(last.size() - kLastMark.size()) == kLastMark)
         last.erase(last.size() - kLastMark.size(), kLastMark.size() - 1);
-    AddPiece(h, last, cp);
+    return AddPiece(h, last, cp, failStreams);
 }
 
 void SetParaStyle(HWND h, LONG cpMin, LONG cpMax, const ParaStyle& p)
@@ -109,8 +132,9 @@ void SetParaStyle(HWND h, LONG cpMin, LONG cpMax, const ParaStyle& p)
     pf.wAlignment = kAlign[static_cast<int>(p.align)];
     pf.dxStartIndent = p.indentTwips;
     if (p.list != ListKind::None) {
-        pf.wNumbering = p.list == ListKind::Bullet ? PFN_BULLET : PFN_ARABIC;
-        pf.wNumberingStart = 1;
+        static const WORD kNumbering[] = {PFN_ARABIC, PFN_LCLETTER, PFN_UCLETTER, PFN_LCROMAN, PFN_UCROMAN};
+        pf.wNumbering = p.list == ListKind::Bullet ? PFN_BULLET : kNumbering[static_cast<int>(p.numbering)];
+        pf.wNumberingStart = static_cast<WORD>(std::clamp(p.number, 0, 0xFFFF));
         pf.wNumberingStyle = PFNS_PERIOD;
         pf.wNumberingTab = kListIndentTwips;
         pf.dxOffset = kListIndentTwips;
@@ -134,10 +158,22 @@ struct AutoNoRedraw {
     ~AutoNoRedraw()
     {
         SendMessageW(h, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(h, nullptr, TRUE);
+        // The frame too: the scroll bar the control set up meanwhile shows its thumb.
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
     AutoNoRedraw(const AutoNoRedraw&) = delete;
     AutoNoRedraw& operator=(const AutoNoRedraw&) = delete;
+    HWND h;
+};
+
+// No undo kept while the surface fills the control: a text added in pieces would be
+// kept twice over as undo steps, and emptying them leaves the process heap full of
+// holes that every later allocation of the control walks under Wine.
+struct AutoNoUndo {
+    explicit AutoNoUndo(HWND h) : h(h) { SendMessageW(h, EM_SETUNDOLIMIT, 0, 0); }
+    ~AutoNoUndo() { SendMessageW(h, EM_SETUNDOLIMIT, kUndoSteps, 0); }
+    AutoNoUndo(const AutoNoUndo&) = delete;
+    AutoNoUndo& operator=(const AutoNoUndo&) = delete;
     HWND h;
 };
 
@@ -352,6 +388,13 @@ HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
     return h;
 }
 
+bool EditSurface::Impl::HasRoomForText() const
+{
+    RECT client{};
+    return hwnd && GetClientRect(hwnd, &client) && client.right >= kLeastTextWidth &&
+           client.bottom >= kLeastTextHeight;
+}
+
 void EditSurface::Impl::Detach()
 {
     RemoveParentSubclass(*this);
@@ -387,6 +430,61 @@ void EditSurface::Impl::Select(LONG cpMin, LONG cpMax) const
         SelectIn(hwnd, cpMin, cpMax);
 }
 
+HWND EditSurface::Impl::ReplaceControl()
+{
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    // Shown from the start: a control made hidden and shown later keeps no room for its
+    // scroll bar under Wine, and its lines run under it. Nothing is painted before the
+    // text is in: the old control goes first, and the new one is filled without redraw.
+    // The control takes its width for wrapping at creation, before its scroll bar is
+    // there: made a little narrower and then given its size (while empty, so at no cost),
+    // it wraps inside what it shows.
+    RECT narrower = rect;
+    narrower.right = std::max(narrower.left, narrower.right - 1);
+    const HWND fresh = NewControl(narrower, true);
+    if (!fresh)
+        return nullptr;
+    SetWindowPos(fresh, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND old = hwnd;
+    SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    hwnd = fresh;  // the old one's WM_NCDESTROY then leaves the surface as it is
+    if (GetFocus() == old)
+        SetFocus(fresh);  // straight to the new one, not through the parent
+    DestroyWindow(old);
+    return fresh;
+}
+
+bool EditSurface::Impl::Fill(const RenderedRtf& out, const CHARRANGE& sel)
+{
+    AutoNoRedraw noRedraw(hwnd);
+    AutoNoUndo noUndo(hwnd);
+    if (!StreamIn(hwnd, out, failStreams) || TextLength(hwnd) != static_cast<LONG>(out.map.text.size()))
+        return false;
+    for (const RenderedRtf::Fixup& f : out.fixups)
+        SetParaStyle(hwnd, f.cpMin, f.cpMax, f.para);
+    const size_t paragraphs =
+        static_cast<size_t>(std::count(out.map.text.begin(), out.map.text.end(), L'\r')) + 1;
+    if (out.ranges.size() * paragraphs <= kMostLinkMarkWork)
+        for (size_t i = 0; i < out.ranges.size(); ++i)
+            if (out.objects[i].kind == SurfaceObject::Kind::Link && out.ranges[i].cpMax > out.ranges[i].cpMin)
+                MarkLink(hwnd, out.ranges[i].cpMin, out.ranges[i].cpMax);
+    const LONG length = static_cast<LONG>(out.map.text.size());
+    SelectIn(hwnd, std::min(sel.cpMin, length), std::min(sel.cpMax, length));
+    return true;
+}
+
+bool EditSurface::Impl::FillPlain(const std::wstring& text)
+{
+    AutoNoRedraw noRedraw(hwnd);
+    AutoNoUndo noUndo(hwnd);
+    const std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    return StreamRtf(hwnd, bytes, SF_TEXT | SF_UNICODE, failStreams) &&
+           TextLength(hwnd) == static_cast<LONG>(text.size());
+}
+
 void EditSurface::Impl::Render(bool keepSelection)
 {
     if (!hwnd || !doc)
@@ -400,42 +498,42 @@ void EditSurface::Impl::Render(bool keepSelection)
     else
         out.rtf = "{\\rtf1\\ansi }";
 
-    // A long text leaves with its control: emptying it in place would take minutes.
-    HWND target = hwnd;
-    if (TextLength(hwnd) > kEmptyInPlaceChars) {
-        RECT rect{};
-        GetWindowRect(hwnd, &rect);
-        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-        if (HWND fresh = NewControl(rect, false))
-            target = fresh;
+    const bool focused = GetFocus() == hwnd;
+    if (readOnly) {
+        SendMessageW(hwnd, EM_SETREADONLY, FALSE, 0);
+        readOnly = false;
     }
-    {
-        AutoNoRedraw noRedraw(target);
-        StreamIn(target, out);
-        for (const RenderedRtf::Fixup& f : out.fixups)
-            SetParaStyle(target, f.cpMin, f.cpMax, f.para);
-        const size_t paragraphs =
-            static_cast<size_t>(std::count(out.map.text.begin(), out.map.text.end(), L'\r')) + 1;
-        if (out.ranges.size() * paragraphs <= kMostLinkMarkWork)
-            for (size_t i = 0; i < out.ranges.size(); ++i)
-                if (out.objects[i].kind == SurfaceObject::Kind::Link &&
-                    out.ranges[i].cpMax > out.ranges[i].cpMin)
-                    MarkLink(target, out.ranges[i].cpMin, out.ranges[i].cpMax);
-        const LONG length = static_cast<LONG>(out.map.text.size());
-        SelectIn(target, std::min(sel.cpMin, length), std::min(sel.cpMax, length));
-        SendMessageW(target, EM_EMPTYUNDOBUFFER, 0, 0);
-        SendMessageW(target, EM_SETMODIFY, FALSE, 0);
+    // A long text leaves with its control: emptying it in place would take minutes. The
+    // old control goes before the new one is filled, so that the two texts are never held
+    // at once; nothing is painted in between.
+    bool replaced = false;
+    if (TextLength(hwnd) > kEmptyInPlaceChars)
+        replaced = ReplaceControl() != nullptr;
+    bool shown = Fill(out, sel);
+    std::string().swap(out.rtf);
+    if (!shown) {
+        // The control did not take the whole RTF: what it holds is not what the map says.
+        // The model stays as it is and its text is shown without formats; failing that,
+        // the control is left empty and read-only, so no edit is made against it.
+        replaced = ReplaceControl() != nullptr || replaced;
+        if (!FillPlain(out.map.text)) {
+            if (ReplaceControl())
+                replaced = true;
+            out.map = SurfaceMap{};
+            SendMessageW(hwnd, EM_SETREADONLY, TRUE, 0);
+            readOnly = true;
+        }
     }
-    if (target != hwnd) {
-        const HWND old = hwnd;
-        const bool focused = GetFocus() == old;
-        hwnd = target;
-        SetWindowPos(target, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SendMessageW(hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
+    SendMessageW(hwnd, EM_SETMODIFY, FALSE, 0);
+    if (replaced) {
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         if (focused)
-            SetFocus(target);
-        DestroyWindow(old);
+            SetFocus(hwnd);
     }
     map = std::move(out.map);
+    showFailed = !shown;
     renderedChanges = doc->ChangeCount();
     selBefore = selNow = Selection();
     ++renders;
@@ -713,7 +811,10 @@ DocumentRef EditSurface::GetDocument()
 void EditSurface::RenderIfChanged()
 {
     Impl& s = *m_impl;
-    if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges)
+    // A control too small to show a line (a frame made at no size and not yet placed)
+    // would lay the whole text out in that width and again at its real one: the text
+    // waits for the size.
+    if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges && s.HasRoomForText())
         s.Render(false);
 }
 
@@ -742,6 +843,16 @@ unsigned EditSurface::CheckFaults() const
     return m_impl->checkFaults;
 }
 
+void EditSurface::SetFailingStreams(unsigned count)
+{
+    m_impl->failStreams = count;
+}
+
+bool EditSurface::ShowFailed() const
+{
+    return m_impl->showFailed;
+}
+
 void EditSurface::SetPieceBytes(size_t bytes)
 {
     m_impl->pieceBytes = bytes ? bytes : kRtfPieceBytes;
@@ -763,7 +874,12 @@ void EditSurface::ClearDirty()
 
 HRESULT EditSurface::Exec(UINT command)
 {
-    return m_impl->Exec(command);
+    Impl& s = *m_impl;
+    // A command acts on the text the control shows: a model that changed since (a render
+    // that waited for the control's size) is shown first.
+    if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges)
+        s.Render(true);
+    return s.Exec(command);
 }
 
 HRESULT EditSurface::QueryStatus(UINT command, bool& enabled, bool& latched) const

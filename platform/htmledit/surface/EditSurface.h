@@ -69,7 +69,8 @@ public:
     // control did not announce, and reads nothing when the model is in step.
     DocumentRef GetDocument();
 
-    // Renders the model when it changed since the last render (ChangeCount), once.
+    // Renders the model when it changed since the last render (ChangeCount), once; a
+    // control without room for a line (a hidden frame not yet placed) waits for its size.
     void RenderIfChanged();
     unsigned RenderCount() const;      // renders done so far, for tests
     unsigned ReadCount() const;        // times the control's whole text was read, for tests
@@ -78,6 +79,11 @@ public:
     // walked again to compare; CheckFaults counts the patches that did not hold.
     void SetCheckEdits(bool check);
     unsigned CheckFaults() const;
+    // Tests: the next `count` streams into the control fail as a failing reader would.
+    void SetFailingStreams(unsigned count);
+    // Whether the last render could not show the model as RTF: the control then holds the
+    // model's text without formats or, when even that failed, nothing (read-only).
+    bool ShowFailed() const;
     // A text past this many bytes of RTF goes into the control in pieces (tests set it
     // low to see the pieces join up); 0 for the default.
     void SetPieceBytes(size_t bytes);

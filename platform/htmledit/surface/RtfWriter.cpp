@@ -105,6 +105,14 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
             p.indentTwips += kListIndentTwips;
         ++f.listDepth;
         f.listOf = e->Is(HtmlTag::Ul) ? ListKind::Bullet : ListKind::Number;
+        p.numbering = NumberStyle::Decimal;
+        if (const std::wstring* type = e->FindAttribute(L"type");
+            type && type->size() == 1 && e->Is(HtmlTag::Ol))
+            p.numbering = (*type)[0] == L'a'   ? NumberStyle::LowerLetter
+                          : (*type)[0] == L'A' ? NumberStyle::UpperLetter
+                          : (*type)[0] == L'i' ? NumberStyle::LowerRoman
+                          : (*type)[0] == L'I' ? NumberStyle::UpperRoman
+                                               : NumberStyle::Decimal;
         break;
     case HtmlTag::Li:
         p.list = f.listOf == ListKind::None ? ListKind::Bullet : f.listOf;
@@ -192,6 +200,9 @@ public:
         m_tab = false;
     }
     void Tab() { m_tab = true; }
+    // A list item starts: its first paragraph shows its bullet or number, the others
+    // (after a br or a block inside it) are lines of the same item.
+    void NewItem() { m_newItem = true; }
     void LineBreak(const Frame& f, const Element* br)
     {
         m_space = false;
@@ -273,6 +284,7 @@ public:
             return std::move(m_out);
         }
         CloseFixup();
+        CloseRun();
         std::string head =
             "{\\rtf1\\ansi\\ansicpg" + std::to_string(m_codePage.codePage) + "\\uc1\\deff0{\\fonttbl";
         head += m_fontTable;
@@ -307,8 +319,12 @@ private:
             m_space = false;
         }
         if (m_breaks > 0) {
+            // A line the layout adds between blocks is a plain one: no bullet, number or
+            // indent of the block after it.
+            Frame made = f;
+            made.para = ParaStyle{};
             for (int n = m_trailing; n < m_breaks; ++n)
-                Par(f, {});
+                Par(made, {});
             m_breaks = 0;
         }
         if (m_tab) {
@@ -378,9 +394,7 @@ private:
     {
         if (m_rtf) {
             OpenParagraph(f.para);
-            if (m_altColor)
-                CutRun();  // back to the run's own colour
-            m_runChars = 0;
+            CloseRun();
             m_body += "\\par\n";
         }
         m_paraOpen = false;
@@ -389,9 +403,6 @@ private:
         if (m_rtf && m_body.size() - m_lastCut >= m_pieceBytes) {
             m_out.cuts.push_back({m_body.size(), m_cp});
             m_lastCut = m_body.size();
-            // A piece starts in the control's default style.
-            if (m_haveStyle)
-                SetStyle(m_style);
         }
         m_empty = false;
         m_trailing = std::min(m_trailing + 1, 2);
@@ -400,16 +411,22 @@ private:
 
     // Numbered paragraphs get their format from the control: consecutive ones of the
     // same format in one go.
+    // The control counts on from the paragraph before, so a stretch of items numbered
+    // one after the other takes the number of its first.
     void NoteFixup(const ParaStyle& p)
     {
+        ParaStyle same = p;
+        same.number = m_fixup.para.number;
         if (p.list != ListKind::Number) {
             CloseFixup();
-        } else if (m_fixupOpen && m_fixup.para == p) {
+        } else if (m_fixupOpen && m_fixup.para == same && p.number == m_lastNumber + 1) {
             m_fixup.cpMax = m_cp;
+            m_lastNumber = p.number;
         } else {
             CloseFixup();
             m_fixup = {m_cp, m_cp, p};
             m_fixupOpen = true;
+            m_lastNumber = p.number;
         }
     }
     void CloseFixup()
@@ -419,10 +436,17 @@ private:
         m_fixupOpen = false;
     }
 
-    void OpenParagraph(const ParaStyle& p)
+    void OpenParagraph(const ParaStyle& item)
     {
         if (m_paraOpen)
             return;
+        ParaStyle p = item;
+        if (p.list != ListKind::None && !m_newItem) {
+            p.list = ListKind::None;  // a further line of the item, under its text
+            p.indentTwips += kListIndentTwips;
+        }
+        if (p.list != ListKind::None)
+            m_newItem = false;
         NoteFixup(p);
         m_paraOpen = true;
         m_paraCp = m_cp;
@@ -434,9 +458,11 @@ private:
             if (p.indentTwips)
                 m_body += "\\li" + std::to_string(p.indentTwips);
         } else {
+            static const char* kCount[] = {"\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnlcrm", "\\pnucrm"};
             m_body += p.list == ListKind::Bullet
                           ? "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
-                          : "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta.}}";
+                          : std::string("{\\*\\pn\\pnlvlbody") + kCount[static_cast<int>(p.numbering)] +
+                                "\\pnstart" + std::to_string(p.number) + "\\pnindent0{\\pntxta.}}";
             m_body += "\\fi-" + std::to_string(kListIndentTwips) + "\\li" +
                       std::to_string(p.indentTwips + kListIndentTwips);
         }
@@ -457,14 +483,27 @@ private:
         m_body += "\\cf" + std::to_string(ColorIndex(shown)) + " ";
     }
 
-    void SetStyle(const CharStyle& c)
+    // Each run is a group over the document's default format, closed before a paragraph
+    // mark: the control loads groups several times faster than a \plain per run.
+    void CloseRun()
     {
-        m_style = c;
-        m_haveStyle = true;
+        if (m_haveStyle)
+            m_body += '}';
+        m_haveStyle = false;
         m_altColor = false;
         m_runChars = 0;
-        m_body += "\\plain\\f" + std::to_string(FontIndex(c.face.empty() ? m_base.face : c.face));
-        m_body += "\\fs" + std::to_string(c.halfPoints ? c.halfPoints : m_base.halfPoints);
+    }
+
+    void SetStyle(const CharStyle& c)
+    {
+        CloseRun();
+        m_style = c;
+        m_haveStyle = true;
+        m_body += '{';
+        if (!c.face.empty() && c.face != m_base.face)
+            m_body += "\\f" + std::to_string(FontIndex(c.face));
+        if (c.halfPoints && c.halfPoints != m_base.halfPoints)
+            m_body += "\\fs" + std::to_string(c.halfPoints);
         if (c.color != kNoColor)
             m_body += "\\cf" + std::to_string(ColorIndex(c.color));
         if (c.back != kNoColor)
@@ -477,7 +516,8 @@ private:
             m_body += "\\ul";
         if (c.strike)
             m_body += "\\strike";
-        m_body += ' ';
+        if (m_body.back() != '{')
+            m_body += ' ';
     }
 
     int FontIndex(const std::wstring& face)
@@ -529,6 +569,8 @@ private:
     ParaStyle m_para;
     RenderedRtf::Fixup m_fixup;
     bool m_fixupOpen = false;
+    int m_lastNumber = 0;
+    bool m_newItem = false;
     int m_breaks = 0;
     int m_trailing = 0;
     bool m_space = false, m_tab = false, m_empty = true;
@@ -576,12 +618,26 @@ public:
                 m_w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f, e);
             }
         }
+        if (m_rtf && hasChildren && (e->Is(HtmlTag::Ol) || e->Is(HtmlTag::Ul))) {
+            const std::wstring* start = e->FindAttribute(L"start");
+            m_counters.push_back(start && e->Is(HtmlTag::Ol)
+                                     ? static_cast<int>(std::wcstol(start->c_str(), nullptr, 10)) - 1
+                                     : 0);
+        } else if (m_rtf && e->Is(HtmlTag::Li)) {
+            int& counter = m_counters.empty() ? m_looseItems : m_counters.back();
+            const std::wstring* value = e->FindAttribute(L"value");
+            counter = value ? static_cast<int>(std::wcstol(value->c_str(), nullptr, 10)) : counter + 1;
+            f.para.number = counter;
+            m_w.NewItem();
+        }
         f.keepBlanks += KeepsBlanks(e) ? 1 : 0;
         if (hasChildren)
             m_stack.push_back(std::move(f));
     }
-    void Close(const Element*)
+    void Close(const Element* e)
     {
+        if (m_rtf && (e->Is(HtmlTag::Ol) || e->Is(HtmlTag::Ul)) && !m_counters.empty())
+            m_counters.pop_back();
         if (m_stack.size() > 1)
             m_stack.pop_back();
     }
@@ -600,6 +656,8 @@ private:
     bool m_rtf;
     int m_baseHalf;
     std::vector<Frame> m_stack;
+    std::vector<int> m_counters;  // of the lists around the current node: the last item's number
+    int m_looseItems = 0;         // items outside any list
 };
 
 RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText,

@@ -145,6 +145,32 @@ Place PlaceFor(const SurfaceMap& map, Element& body, CharPos a, CharPos b)
         p.fromNext = a == b;
         return p;
     }
+    // On an empty line the layout draws between two blocks: text of its own between
+    // them, not onto the end of the block above (it would jump up a line).
+    if (a == b && a > 0 && map.text[static_cast<size_t>(a) - 1] == L'\r' &&
+        (static_cast<size_t>(a) == map.text.size() || map.text[static_cast<size_t>(a)] == L'\r')) {
+        const Node* above = nullptr;
+        for (size_t i = map.SpanAt(a - 1); i < spans.size() && !above; --i)
+            if (spans[i].kind != Kind::Made)
+                above = spans[i].node;
+        for (size_t k = j; k < spans.size() && above; ++k) {
+            if (spans[k].kind == Kind::Made)
+                continue;
+            for (Node* n = spans[k].node; n && n != &body; n = n->Parent()) {
+                Element* parent = n->Parent();
+                const Node* up = above;
+                while (up && up != parent)
+                    up = up->Parent();
+                if (parent && up) {
+                    Place p;
+                    p.parent = parent;
+                    p.before = n;
+                    return p;
+                }
+            }
+            break;
+        }
+    }
     // Between blocks: after the content before, else in front of the content after.
     for (size_t i = a > 0 ? map.SpanAt(a - 1) : spans.size(); i < spans.size(); --i)
         if (spans[i].kind != Kind::Made)

@@ -54,11 +54,15 @@ struct CharStyle {
 
 enum class Align : int { Left, Center, Right, Justify };
 enum class ListKind : int { None, Bullet, Number };
+// How a numbered list counts (the type attribute of ol: 1, a, A, i, I).
+enum class NumberStyle : int { Decimal, LowerLetter, UpperLetter, LowerRoman, UpperRoman };
 
 struct ParaStyle {
     Align align = Align::Left;
     int indentTwips = 0;
     ListKind list = ListKind::None;
+    NumberStyle numbering = NumberStyle::Decimal;
+    int number = 1;  // of a numbered item: the number it shows
     bool operator==(const ParaStyle&) const = default;
 };
 

@@ -27,6 +27,9 @@ struct EditSurface::Impl {
     CHARRANGE selNow{0, 0};     // the selection as last announced
     CHARRANGE selBefore{0, 0};  // the one announced before it
     size_t pieceBytes = kRtfPieceBytes;
+    unsigned failStreams = 0;  // tests: streams still to fail
+    bool showFailed = false;   // the last render could not show the model's formats
+    bool readOnly = false;     // nor its text: the control is empty and takes no edits
     bool dirty = false;
     bool swallowChar = false;  // the character message of a key the surface took itself
     int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours
@@ -39,6 +42,7 @@ struct EditSurface::Impl {
     ~Impl();
     HWND NewControl(const RECT& rect, bool visible);
     void Detach();
+    bool HasRoomForText() const;
     Element* Body() const;
     // The user changed the control's text: the same change goes into the model.
     void Sync();
@@ -50,6 +54,13 @@ struct EditSurface::Impl {
     void SyncIfEdited();
     // Shows the model; `keepSelection` puts the selection back where it was.
     void Render(bool keepSelection);
+    // A new empty control in the old one's place (the old one destroyed); null when none
+    // could be made.
+    HWND ReplaceControl();
+    // The RTF streamed in, then the formats it cannot carry; false when the control did
+    // not take it whole. FillPlain: the text alone.
+    bool Fill(const RenderedRtf& out, const CHARRANGE& sel);
+    bool FillPlain(const std::wstring& text);
     // The map again after a change of the model that kept the surface's text.
     void Remap();
     void NotifyUpdateUI() const;

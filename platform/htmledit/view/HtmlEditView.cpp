@@ -17,7 +17,10 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr UINT kSurfaceId = 1;
-}
+// Below this the view has no room for a line of text (as the surface counts it).
+constexpr int kLeastTextWidth = 100;
+constexpr int kLeastTextHeight = 8;
+}  // namespace
 
 // Many model changes inside one message or command give one render, when the
 // outermost one is done. RenderNow throws nothing: it runs in a destructor.
@@ -203,7 +206,13 @@ LRESULT CHtmlEditView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CHtmlEditView::OnSize(UINT type, int cx, int cy)
 {
     CView::OnSize(type, cx, cy);
-    if (m_surface.GetHwnd())
+    // A view with no room for a line (a frame passing through no size on its way to its
+    // place) leaves the control as it is: a long text laid out at no width and then again
+    // at the real one costs seconds. A control that never had a size gets this one.
+    RECT now{};
+    if (m_surface.GetHwnd() && ::GetClientRect(m_surface.GetHwnd(), &now) &&
+        ((cx >= kLeastTextWidth && cy >= kLeastTextHeight) || now.right < kLeastTextWidth ||
+         now.bottom < kLeastTextHeight))
         ::SetWindowPos(m_surface.GetHwnd(), nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
