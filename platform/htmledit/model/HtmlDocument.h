@@ -10,6 +10,8 @@
 
 namespace htmledit {
 
+class UndoHistory;
+
 class Document {
 public:
     // A new document holds an empty html, head and body.
@@ -52,6 +54,7 @@ public:
 private:
     friend class TreeOps;
     friend class Node;
+    friend class UndoHistory;
     Document();
     ~Document();
     void Access();
@@ -62,6 +65,7 @@ private:
     uint64_t m_shape = 0;
     std::function<void(Document&)> m_hook;
     bool m_inHook = false;
+    UndoHistory* m_undo = nullptr;  // records the changes, when an editor keeps one
 };
 
 using DocumentRef = Ref<Document>;
