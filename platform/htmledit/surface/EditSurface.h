@@ -15,6 +15,7 @@ enum : UINT {
     IDM_COPY = 15,
     IDM_CUT = 16,
     IDM_PASTE = 26,
+    IDM_REDO = 29,
     IDM_SELECTALL = 31,
     IDM_UNDO = 43,
     IDM_BOLD = 52,

@@ -3,6 +3,7 @@
 #include "EditSurface.h"
 #include "SurfaceFormat.h"
 #include "RtfWriter.h"
+#include "SurfaceEditor.h"
 #include "SurfaceMap.h"
 
 #include <richedit.h>
@@ -17,21 +18,17 @@ struct EditSurface::Impl {
     HWND parent = nullptr;
     UINT id = 0;
     DocumentRef doc;
-    uint64_t renderedChanges = ~uint64_t{0};
+    SurfaceEditor editor;  // the map of the control's text, the model's edits and their undo
     unsigned renders = 0;
-    unsigned reads = 0;        // of the control's whole text
-    unsigned windowReads = 0;  // of the stretch around a change
     unsigned syncs = 0;
-    bool checkEdits = false;    // compare each patched map with a new walk and the whole text
-    unsigned checkFaults = 0;   // patches that did not hold
     CHARRANGE selNow{0, 0};     // the selection as last announced
     CHARRANGE selBefore{0, 0};  // the one announced before it
     size_t pieceBytes = kRtfPieceBytes;
     bool dirty = false;
     bool swallowChar = false;  // the character message of a key the surface took itself
+    wchar_t pendingHigh = 0;   // the first half of a character typed as a surrogate pair
     int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours
     CharStyle base;
-    SurfaceMap map;  // the control's text as last put in step with the model
     std::vector<SurfaceObject> objects;
     std::function<void()> onUpdateUI;
     std::function<HRESULT(POINT)> onContextMenu;
@@ -39,25 +36,23 @@ struct EditSurface::Impl {
     ~Impl();
     HWND NewControl(const RECT& rect, bool visible);
     void Detach();
-    Element* Body() const;
+    Element* Body() const { return editor.Body(); }
     // The user changed the control's text: the same change goes into the model.
     void Sync();
-    // Reads only the stretch around the change and patches the map; false when the
-    // change could not be found there.
-    bool SyncWindow(Element& body, const CHARRANGE& after);
-    void SyncWhole(Element& body, const CHARRANGE& after);
+    // Shows what an edit of the editor did: the control changed to match, the selection set.
+    void Apply(const EditOutcome& outcome);
     void NoteSelection(const CHARRANGE& sel);
     void SyncIfEdited();
     // Shows the model; `keepSelection` puts the selection back where it was.
     void Render(bool keepSelection);
-    // The map again after a change of the model that kept the surface's text.
-    void Remap();
     void NotifyUpdateUI() const;
     CHARRANGE Selection() const;
+    CharRange SelectionRange() const;
     void Select(LONG cpMin, LONG cpMax) const;
     HRESULT Exec(UINT command);
     HRESULT QueryStatus(UINT command, bool& enabled, bool& latched) const;
     void PastePlainText();
+    void Undo(bool redo);
 };
 
 // Marks the control's notices as the surface's own while it lives (Impl::quiet).
@@ -70,7 +65,10 @@ struct AutoQuiet {
 };
 
 // The control's whole text as UTF-16, paragraph marks as "\r".
-std::wstring ControlText(HWND edit);
+std::wstring WholeControlText(HWND edit);
+// The control's characters [from, to), paragraph marks as "\r"; empty when the control
+// did not give them all.
+std::wstring ControlRange(HWND edit, LONG from, LONG to);
 
 // Asks the user for a line of text in a small modal dialog owned by `owner`; false when
 // cancelled. `second` (with `secondLabel`) adds a second field when not null.

@@ -47,17 +47,27 @@ TEST_F(SurfaceTest, CommandStates)
     surface.QueryStatus(IDM_CUT, enabled, latched);
     EXPECT_TRUE(enabled);
     EXPECT_EQ(surface.Exec(9999), E_NOTIMPL);
-    // Formats are changes of the model, not steps the control could undo by itself.
+    // Formats are steps of the model's undo like typing, taken back in order and redone.
     surface.QueryStatus(IDM_UNDO, enabled, latched);
-    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(enabled);
     EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(),
               L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
     SendMessageW(Edit(), WM_CHAR, L'!', 1);
     surface.QueryStatus(IDM_UNDO, enabled, latched);
     EXPECT_TRUE(enabled);
-    EXPECT_EQ(surface.Exec(IDM_UNDO), S_OK);
-    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(),
-              L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
+    const wchar_t* const undone[] = {L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>",
+                                     L"<div style=\"text-align: center\">text</div>",
+                                     L"<div style=\"text-align:right\">text</div>"};
+    for (const wchar_t* html : undone) {
+        EXPECT_EQ(surface.Exec(IDM_UNDO), S_OK);
+        EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(), html);
+    }
+    surface.QueryStatus(IDM_UNDO, enabled, latched);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(surface.Exec(IDM_REDO), S_OK);
+    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(), undone[1]);
+    surface.QueryStatus(IDM_JUSTIFYCENTER, enabled, latched);
+    EXPECT_TRUE(latched);
 }
 
 TEST_F(SurfaceTest, TypingSetsDirtyAndTheModelGetsTheText)
