@@ -1,16 +1,18 @@
-# make test: set up what is missing, build both targets, run the win64 tests under Wine,
-#            then fuzz the HTML document model and the editing surface's edits natively,
-#            each for a bounded time.
+# make test: set up what is missing, build both targets, run each target's tests under
+#            Wine in a prefix of its own (the 32-bit ones in a 64-bit prefix, as on 64-bit
+#            Windows), then fuzz the HTML document model and the editing surface's edits
+#            natively, each for a bounded time.
 # make bench: build the benchmark and preview programs of both targets (run by hand under
 #            Wine, e.g. bash cmake/session.sh build/win64 cmake/wine-run.sh
 #            build/win64/bin/htmledit_surface_bench.exe), then build and run the native
 #            benchmark of the HTML document model beside libgumbo.
-# make run:  set up, build, and start Quillnote under Wine.
+# make run:  set up, build, and start Quillnote under Wine (TARGET=win32 for the 32-bit pad).
 # make format: apply .clang-format to every C++ file git tracks.
 DEPS := $(CURDIR)/build/deps
 NATIVE := $(CURDIR)/build/native
 FUZZ_SECONDS ?= 45
 JOBS ?= $(shell nproc)
+TARGET ?= win64
 
 .PHONY: all setup configure build test bench run format clean
 all: build
@@ -20,7 +22,8 @@ setup:
 
 configure: setup
 	@for p in win64 win32; do \
-	  [ -f build/$$p/build.ninja ] || cmake --preset $$p >/dev/null || exit 1; \
+	  { [ -f build/$$p/build.ninja ] && grep -qsx 'QUILL_TESTS:BOOL=ON' build/$$p/CMakeCache.txt; } || \
+	    cmake --preset $$p >/dev/null || exit 1; \
 	done
 
 build: configure
@@ -29,6 +32,7 @@ build: configure
 
 test: build
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
+	@bash cmake/session.sh build/win32 ctest --preset win32 -j $(JOBS)
 	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-edit-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
@@ -42,7 +46,7 @@ bench: configure
 	@$(NATIVE)/htmledit_bench
 
 run: build
-	@bash cmake/run-pad.sh build/win64
+	@bash cmake/run-pad.sh build/$(TARGET)
 
 format:
 	@command -v clang-format >/dev/null || { echo "make format needs clang-format (apt-get install clang-format)"; exit 1; }

@@ -1,4 +1,4 @@
-# Test programs are win64 console programs that CTest runs through Wine; the
+# Test programs are console programs of the target that CTest runs through Wine; the
 # session (display, prefix, wineserver) is set up by cmake/session.sh.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

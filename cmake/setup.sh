@@ -11,6 +11,13 @@ packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   fonts-ipafont-gothic fonts-morisawa-bizud-gothic fonts-wine locales imagemagick xdotool
   xz-utils clang libclang-rt-14-dev libgumbo-dev)
 
+# The 32-bit programs run under Wine's 32-bit loader, from the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "setup: adding the i386 architecture"
+  dpkg --add-architecture i386
+fi
+packages+=(wine32:i386)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one Windows program of the win64 build inside the session of cmake/session.sh.
+# Runs one Windows program inside the session of cmake/session.sh; the 64-bit loader
+# hands a 32-bit program to Wine's 32-bit loader in the same prefix.
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   echo "wine-run.sh: no Wine session; run the tests with 'make test'" >&2
   exit 2

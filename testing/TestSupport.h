@@ -52,6 +52,8 @@ bool RemoveTree(const std::wstring& folder);
 void MakeFolders(const std::wstring& folder);
 // Writes `bytes` as the whole content of the file at `path`; false when it could not.
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// Reads the whole content of the file at `path` into `bytes`; false when it could not.
+bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 
 // Whether `subKey` of `root` can be opened for reading.
 bool KeyExists(HKEY root, const std::wstring& subKey);

@@ -54,3 +54,31 @@ TEST(Harness_enUS, EnglishSuitesRunUnderTheEnglishLocale)
     EXPECT_EQ(GetACP(), 1252u);
     EXPECT_EQ(GetUserDefaultUILanguage(), 0x0409);
 }
+
+// The header's characteristics of a program in the build's bin folder; 0 when unreadable.
+WORD ImageCharacteristics(const std::wstring& name)
+{
+    std::string bytes;
+    if (!testing_support::ReadFileBytes(BinDir() + name, bytes) || bytes.size() < sizeof(IMAGE_DOS_HEADER))
+        return 0;
+    IMAGE_DOS_HEADER dos;
+    memcpy(&dos, bytes.data(), sizeof dos);
+    const size_t at = static_cast<size_t>(dos.e_lfanew);
+    if (dos.e_magic != IMAGE_DOS_SIGNATURE || at + 4 + sizeof(IMAGE_FILE_HEADER) > bytes.size())
+        return 0;
+    IMAGE_FILE_HEADER file;
+    memcpy(&file, bytes.data() + at + 4, sizeof file);
+    return file.Characteristics;
+}
+
+// The shipped 32-bit programs run on 64-bit Windows, where this gives them 4 GB of
+// address space instead of 2; 64-bit programs have it anyway.
+TEST(Harness, ShippedProgramsAreLargeAddressAware)
+{
+    for (const wchar_t* program : {L"Quillnote.exe", L"Verbsmith.exe", L"Guidestart.exe"}) {
+        const WORD characteristics = ImageCharacteristics(program);
+        ASSERT_NE(characteristics, 0) << "unreadable: " << testing::PrintToString(std::wstring(program));
+        EXPECT_TRUE(characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE)
+            << testing::PrintToString(std::wstring(program));
+    }
+}

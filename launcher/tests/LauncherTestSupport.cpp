@@ -23,7 +23,8 @@ void SetBytes(HKEY root, const std::wstring& subKey, const std::wstring& name, D
               const std::vector<BYTE>& data)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(root, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+    if (RegCreateKeyExW(root, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &key,
+                        nullptr) !=
         ERROR_SUCCESS)
         return;
     RegSetValueExW(key, name.empty() ? nullptr : name.c_str(), 0, type, data.empty() ? nullptr : data.data(),

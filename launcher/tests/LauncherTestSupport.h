@@ -22,7 +22,8 @@ std::wstring FileExtsKey(const std::wstring& extension);      // under HKEY_CURR
 std::wstring ApplicationVerbKey(const std::wstring& program, const std::wstring& verb);  // under HKCR
 
 // Writes a value, creating the key; `name` "" is the default value. Text is stored
-// with its terminating NUL counted.
+// with its terminating NUL counted. Written in the 64-bit view, as a 64-bit viewer's
+// installer registers it on 64-bit Windows: the 32-bit launcher must find it there.
 void SetText(HKEY root, const std::wstring& subKey, const std::wstring& name, const std::wstring& text,
              DWORD type = REG_SZ);
 void SetBytes(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD type,

@@ -39,7 +39,7 @@ std::vector<Family> SystemFamilies()
     HDC dc = GetDC(nullptr);
     EnumFontFamiliesW(
         dc, nullptr,
-        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM lp) -> int {
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM lp) CALLBACK -> int {
             reinterpret_cast<std::vector<Family>*>(lp)->push_back({font->lfFaceName, type});
             return 1;
         },

@@ -143,7 +143,7 @@ inline bool RunSheet(HotKey& hotKey, CWnd* view, CWnd* frame, const std::functio
         if (!closed)
             EnumThreadWindows(
                 testThread,
-                [](HWND hwnd, LPARAM) -> BOOL {
+                [](HWND hwnd, LPARAM) CALLBACK -> BOOL {
                     PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
                     return TRUE;
                 },

@@ -96,7 +96,7 @@ RawValue GetRaw(HKEY root, const std::wstring& key, const std::wstring& name)
 {
     RawValue value;
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &opened) != ERROR_SUCCESS)
         return value;
     const wchar_t* valueName = name.empty() ? nullptr : name.c_str();
     DWORD bytes = 0;

@@ -45,6 +45,9 @@ struct RawValue {
     DWORD type = REG_NONE;
     std::vector<BYTE> bytes;
 };
+// Read in the 64-bit view, the one the shell of 64-bit Windows reads: what the 32-bit
+// Verbsmith writes under HKEY_CLASSES_ROOT must land there (file types and their classes are
+// shared by both views; a write that went to a redirected part would not show in Explorer).
 RawValue GetRaw(HKEY root, const std::wstring& key, const std::wstring& name);
 // The REG_SZ text without its terminator; "<missing>" or "<type N>" otherwise.
 std::wstring GetText(HKEY root, const std::wstring& key, const std::wstring& name = L"");

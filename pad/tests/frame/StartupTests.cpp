@@ -61,7 +61,7 @@ std::wstring EditorText(HWND frame)
     } found;
     EnumChildWindows(
         frame,
-        [](HWND child, LPARAM param) -> BOOL {
+        [](HWND child, LPARAM param) CALLBACK -> BOOL {
             wchar_t name[64] = {};
             GetClassNameW(child, name, 64);
             if (_wcsicmp(name, L"RICHEDIT50W") != 0)

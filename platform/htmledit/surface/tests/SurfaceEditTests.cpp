@@ -221,7 +221,7 @@ static bool OwnPopupMenuShown()
 {
     bool shown = false;
     EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
+        [](HWND window, LPARAM found) CALLBACK -> BOOL {
             wchar_t name[16] = {};
             DWORD process = 0;
             GetWindowThreadProcessId(window, &process);
