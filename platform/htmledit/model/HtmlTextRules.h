@@ -16,6 +16,15 @@ inline bool KeepsBlanks(HtmlTag t)
     return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Xmp || t == HtmlTag::Textarea;
 }
 
+// The white-space of the element's inline style keeps blanks and line ends as they are
+// ("pre", "pre-wrap", "break-spaces"), as preformatted text does.
+bool StyleKeepsBlanks(const Element* e);
+
+inline bool KeepsBlanks(const Element* e)
+{
+    return KeepsBlanks(e->Tag()) || StyleKeepsBlanks(e);
+}
+
 // Line breaks a block element puts around itself: two for a paragraph, one for any other block.
 inline int BreakLines(const Element* e)
 {

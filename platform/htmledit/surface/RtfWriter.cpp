@@ -538,7 +538,8 @@ public:
     Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText)
         : m_w(base, rtf, pieceBytes, windowText), m_rtf(rtf), m_baseHalf(base.halfPoints)
     {
-        m_stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
+        m_stack.push_back(
+            Frame{body, CharStyle{}, ParaStyle{}, KeepsBlanks(body) ? 1 : 0, 0, ListKind::None});
         if (rtf)
             ApplyElement(body, m_stack.back(), m_baseHalf);
     }
@@ -572,7 +573,7 @@ public:
                 m_w.Object({SurfaceObject::Kind::Image, *src, L"[" + label + L"]"}, f, e);
             }
         }
-        f.keepBlanks += KeepsBlanks(e->Tag()) ? 1 : 0;
+        f.keepBlanks += KeepsBlanks(e) ? 1 : 0;
         if (hasChildren)
             m_stack.push_back(std::move(f));
     }

@@ -54,7 +54,12 @@ bool InPreformatted(const Node* n)
 
 bool KeepsBlanks(const Text* t)
 {
-    return t->Literal() || InPreformatted(t);
+    if (t->Literal())
+        return true;
+    for (const Element* e = t->Parent(); e; e = e->Parent())
+        if (textrules::KeepsBlanks(e))
+            return true;
+    return false;
 }
 
 void InsertAfter(Node* ref, Node* n)
@@ -173,16 +178,140 @@ bool Folds(std::wstring_view now, size_t i)
     return now[i] == L'\t' || (now[i] == L' ' && (i == 0 || blankOrEdge(i - 1) || blankOrEdge(i + 1)));
 }
 
-// `at` is the edit's place in `now`.
-bool NeedsLiteral(std::wstring_view inserted, std::wstring_view now, size_t at)
+// `at` is the edit's place in `now`: a blank of `inserted` that the markup would fold there.
+bool BlanksFold(std::wstring_view inserted, std::wstring_view now, size_t at)
 {
-    for (size_t k = 0; k < inserted.size(); ++k) {
-        if (inserted[k] == L'\r' || inserted[k] == L'\n')
-            return true;
+    for (size_t k = 0; k < inserted.size(); ++k)
         if (at + k < now.size() && Folds(now, at + k))
             return true;
-    }
     return false;
+}
+
+// Blanks and tabs the user typed where the markup would fold them go in a span that
+// keeps them, as editors write them, so that the saved file shows them as typed.
+constexpr wchar_t kKeptBlanksStyle[] = L"white-space: pre-wrap";
+
+bool IsKeepSpan(const Element* e)
+{
+    if (!e || !e->Is(HtmlTag::Span))
+        return false;
+    const auto& attributes = e->Attributes();
+    return attributes.size() == 1 && attributes[0].name == L"style" &&
+           attributes[0].value == kKeptBlanksStyle;
+}
+
+Element* NewKeepSpan(Document& doc)
+{
+    Element* span = TreeOps::NewElement(doc, HtmlTag::Span, {});
+    TreeOps::Attributes(span).push_back({L"style", kKeptBlanksStyle});
+    return span;
+}
+
+// Typed text as nodes in front of `before` (at the end of `parent`): its lines as text,
+// in a span that keeps them when their blanks would fold, and a br for each line end.
+void WriteTyped(Element* parent, Node* before, std::wstring_view text, std::wstring_view now, size_t at,
+                bool kept)
+{
+    Document& doc = parent->OwnerDocument();
+    auto put = [&](Node* n) {
+        if (before)
+            TreeOps::InsertBefore(before, n);
+        else
+            TreeOps::Append(parent, n);
+    };
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
+            continue;
+        if (i > start) {
+            const std::wstring_view line = text.substr(start, i - start);
+            Text* t = TreeOps::NewText(doc, std::wstring(line), false);
+            if (!kept && BlanksFold(line, now, at + start)) {
+                Element* span = NewKeepSpan(doc);
+                TreeOps::Append(span, t);
+                put(span);
+            } else {
+                put(t);
+            }
+        }
+        if (i == text.size())
+            break;
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+            ++i;
+        put(TreeOps::NewElement(doc, HtmlTag::Br, {}));
+        start = i + 1;
+    }
+}
+
+bool EndsLine(const Element* e)
+{
+    return HasFlag(e->Tag(), kBlock) || e->Is(HtmlTag::Br);
+}
+
+// The character of the markup next to `n` on its line, after it or before it; "\r" where
+// the line ends (a block's edge, a br), "x" for an image.
+wchar_t ShownBeside(const Node* n, const Element& body, bool after)
+{
+    const Node* cur = n;
+    for (;;) {
+        // Out of `cur` to the side, leaving the elements it ends.
+        const Node* next = after ? cur->NextSibling() : cur->PrevSibling();
+        while (!next) {
+            const Element* up = cur->Parent();
+            if (!up || up == &body || EndsLine(up))
+                return L'\r';
+            cur = up;
+            next = after ? cur->NextSibling() : cur->PrevSibling();
+        }
+        // Into it from that side, down to the first (or last) node that shows anything.
+        for (;;) {
+            if (const Element* e = next->AsElement()) {
+                if (EndsLine(e))
+                    return L'\r';
+                if (e->Is(HtmlTag::Img))
+                    return L'x';
+                Node* inner = e->FirstChild();
+                if (!after)
+                    for (Node* c = inner; c; c = c->NextSibling())
+                        inner = c;
+                if (!inner)
+                    break;  // an empty element: past it
+                next = inner;
+                continue;
+            }
+            if (next->IsText() && !static_cast<const Text*>(next)->Data().empty()) {
+                const std::wstring& d = static_cast<const Text*>(next)->Data();
+                return after ? d.front() : d.back();
+            }
+            break;
+        }
+        cur = next;
+    }
+}
+
+// A span of kept blanks whose text no longer needs keeping (a letter typed after its
+// blank) gives its text back to the line; true when it did.
+bool UnwrapIfPlain(Element& body, Element* span)
+{
+    if (!IsKeepSpan(span) || span->FirstChild() == nullptr || span->FirstChild()->NextSibling() ||
+        !span->FirstChild()->IsText())
+        return false;
+    const std::wstring& data = static_cast<const Text*>(span->FirstChild())->Data();
+    const auto isBlank = [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\f';
+    };
+    const wchar_t before = ShownBeside(span, body, false);
+    const wchar_t after = ShownBeside(span, body, true);
+    for (size_t i = 0; i < data.size(); ++i) {
+        const wchar_t c = data[i];
+        if (c == L'\t' || c == L'\r' || c == L'\n' || c == L'\f')
+            return false;
+        if (c == L' ' && ((i == 0 ? isBlank(before) : isBlank(data[i - 1])) ||
+                          (i + 1 == data.size() ? isBlank(after) : isBlank(data[i + 1]))))
+            return false;
+    }
+    Unwrap(span);
+    return true;
 }
 
 // The text after `t` on its line starts with a blank of the markup.
@@ -258,10 +387,10 @@ Place PlaceNear(Element& body, const SurfaceMap& map, CharPos from, CharPos to)
 bool InsertText(Element& body, const Place& place, std::wstring_view inserted, std::wstring_view now,
                 size_t at)
 {
+    const bool lineEnds = inserted.find_first_of(L"\r\n") != std::wstring_view::npos;
     if (Text* t = place.text) {
         std::wstring data = t->Data();
         const size_t offset = std::min(place.offset, data.size());
-        const bool lineEnds = inserted.find_first_of(L"\r\n") != std::wstring_view::npos;
         if (InPreformatted(t)) {
             const std::wstring_view lineEnd = data.find(L"\r\n") != std::wstring::npos ? L"\r\n" : L"\n";
             std::wstring text;
@@ -276,17 +405,23 @@ bool InsertText(Element& body, const Place& place, std::wstring_view inserted, s
             t->SetData(std::move(data));
             return plain;
         }
-        if (t->Literal() ? !lineEnds : !NeedsLiteral(inserted, now, at)) {
+        // Set text keeps its blanks only while the file is open: typed ones are kept as
+        // in any other markup text.
+        const bool kept = !t->Literal() && KeepsBlanks(t);
+        if (!lineEnds && (kept || !BlanksFold(inserted, now, at))) {
             data.insert(offset, inserted);
             t->SetData(std::move(data));
             return true;
         }
-        // Blanks that the markup would fold and line ends go in as set text does.
         Node* right = offset < data.size() ? SplitText(t, offset) : t->NextSibling();
-        WriteText(t->Parent(), right, inserted);
+        WriteTyped(t->Parent(), right, inserted, now, at, kept);
         return false;
     }
-    WriteText(place.parent ? place.parent : &body, place.before, inserted);
+    Element* parent = place.parent ? place.parent : &body;
+    bool kept = false;
+    for (const Element* e = parent; e && !kept; e = e->Parent())
+        kept = textrules::KeepsBlanks(e);
+    WriteTyped(parent, place.before, inserted, now, at, kept);
     return false;
 }
 
@@ -781,11 +916,15 @@ TextEdit EditModelText(Element& body, const SurfaceMap& map, CharPos from, CharP
         for (size_t i = at ? at - 1 : 0; i <= at + inserted.size() && i < now.size(); ++i)
             if (Folds(now, i))
                 plain = false;
-    // At the end of kept text, what is typed or taken out shows or hides blanks of the
-    // markup that follow.
-    if (plain && KeepsBlanks(edit.node) && edit.offset + edit.removed >= edit.node->Data().size() &&
-        BlankFollows(body, edit.node))
-        plain = false;
+    // At the end of a text that ends in a blank, or ends in one now, what is typed or taken
+    // out shows or hides the blank of the text that follows, or shows that one instead.
+    if (plain && edit.offset >= edit.node->Data().size() && BlankFollows(body, edit.node)) {
+        const std::wstring& data = edit.node->Data();
+        if ((from < to && textrules::IsBlank(map.text[static_cast<size_t>(to) - 1])) ||
+            (!data.empty() && textrules::IsBlank(data.back())) ||
+            (!inserted.empty() && textrules::IsBlank(inserted.back())))
+            plain = false;
+    }
     // A line end of kept text, taken out or split from the next, changes the breaks the
     // blocks around it add.
     if (plain) {
@@ -796,10 +935,11 @@ TextEdit EditModelText(Element& body, const SurfaceMap& map, CharPos from, CharP
                       text.begin() + static_cast<std::ptrdiff_t>(b),
                       L'\r') != text.begin() + static_cast<std::ptrdiff_t>(b))
             plain = false;
-        // Right after a line end, unless the text goes on in the same node there.
+        // Right after a line end, unless text of the same node goes on there.
         if (a > 0 && text[a - 1] == L'\r') {
             const size_t k = b < text.size() ? map.SpanAt(static_cast<CharPos>(b)) : map.spans.size();
-            if (k >= map.spans.size() || map.spans[k].kind != Kind::Text || map.spans[k].node != edit.node)
+            if (k >= map.spans.size() || map.spans[k].kind != Kind::Text || map.spans[k].node != edit.node ||
+                text[b] == L'\r')
                 plain = false;
         }
     }
@@ -815,6 +955,11 @@ TextEdit EditModelText(Element& body, const SurfaceMap& map, CharPos from, CharP
     Element* keeper = inserted.empty() ? nullptr : LineKeeperAt(place);
     if (!inserted.empty() && !InsertText(body, place, inserted, now, at))
         plain = false;
+    if (place.text && place.text->Parent() && IsKeepSpan(place.text->Parent()) &&
+        inserted.find_first_of(L" \t\r\n") == std::wstring_view::npos) {
+        if (UnwrapIfPlain(body, place.text->Parent()))
+            plain = false;
+    }
     if (keeper && keeper->Parent()) {
         bool shown = false;
         for (Node* n = keeper->Parent()->FirstChild(); n && n != keeper && !shown; n = n->NextSibling())

@@ -148,7 +148,7 @@ TEST_F(SurfaceTest, EditsReachTheModelWhereTheyHappen)
         {L"<pre>x  y</pre>", 1, 1, L"\r", L"<pre>x\n  y</pre>", nullptr},
         {L"<pre>x\r\ny</pre>", 2, 2, L"z", L"<pre>x\nzy</pre>", nullptr},
         {L"<p>ab</p>", 1, 1, L"\r", L"<p>a<br>b</p>", nullptr},
-        {L"<p>ab</p>", 2, 2, L" ", L"<p>ab </p>", L"ab "},
+        {L"<p>ab</p>", 2, 2, L" ", L"<p>ab<span style=\"white-space: pre-wrap\"> </span></p>", L"ab "},
         {L"<p>a  b</p>", 2, 2, L"x", L"<p>a  xb</p>", nullptr},
         {L"one <b>two</b> three", 2, 9, L"", L"onhree", nullptr},
         {L"<p>a <span class=\"s\">b</span> c</p>", 2, 3, L"", L"<p>a  c</p>", L"a c"},
@@ -156,7 +156,8 @@ TEST_F(SurfaceTest, EditsReachTheModelWhereTheyHappen)
         {L"<table><tr><td>1</td><td>2</td></tr></table>", 2, 3, L"22",
          L"<table><tbody><tr><td>1</td><td>22</td></tr></tbody></table>", nullptr},
         {L"pic <img src=\"a.png\"> end", 4, 11, L"", L"pic  end", L"pic end"},
-        {L"", 0, 0, L"new  text\r\rline", L"new  text<br><br>line", L"new  text\r\n\r\nline"},
+        {L"", 0, 0, L"new  text\r\rline",
+         L"<span style=\"white-space: pre-wrap\">new  text</span><br><br>line", L"new  text\r\n\r\nline"},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.html)));
@@ -302,4 +303,26 @@ TEST_F(SurfaceTest, DialogCommandsGiveLinksImagesFontsAndRules)
          {L"<a href=\"http://x.example/a\">here</a>", L"font-family:Arial;font-size:20pt;",
           L"<img src=\"C:\\pics\\cat.png\">", L"<hr>end"})
         EXPECT_NE(html.find(part), std::wstring::npos) << part << "\n" << html;
+}
+
+// Text set by the program (a translation, a pasted mail) keeps its blanks while the file
+// is open; blanks typed into it are kept in the saved file too.
+TEST_F(SurfaceTest, BlanksTypedIntoSetTextAreKeptInTheSavedFile)
+{
+    doc->Body()->SetInnerText(L"Dear Bob,\r\nsee you");
+    surface.RenderIfChanged();
+    Pump();
+    const struct {
+        LONG at;
+        const wchar_t* typed;
+    } edits[] = {{17, L"  "}, {3, L"\t"}, {0, L" "}};
+    for (const auto& e : edits) {
+        Select(Edit(), e.at, e.at);
+        SendMessageW(Edit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(e.typed));
+    }
+    const std::wstring shown = L" Dea\tr Bob,\r\nsee you  ";
+    EXPECT_EQ(SurfaceText(Edit()), shown);
+    DocumentRef reopened = Document::Create();
+    reopened->LoadBytes(surface.GetDocument()->SaveBytes());
+    EXPECT_EQ(reopened->Body()->InnerText(), shown);
 }

@@ -3,6 +3,7 @@
 // character in two. Each case ends with a letter typed where the caret was left, so the
 // saved file shows where the key put it.
 #include "KeyViewFixture.h"
+#include "TestSupport.h"
 
 #include <string>
 #include <vector>
@@ -220,6 +221,99 @@ INSTANTIATE_TEST_SUITE_P(
                 L"e\x0301",
                 {kDelete},
                 L"<p>cafq au</p>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Blanks and tabs typed or pasted where the markup would fold them: the saved file,
+// opened again, shows them as the editor did, and saved again is the same file. Where
+// nothing would fold, the markup stays as it was.
+struct BlankCase {
+    const char* name;
+    const wchar_t* body;
+    const wchar_t* caretAfter;
+    std::vector<std::vector<WORD>> keys;  // or, when null, `pasted` with Ctrl+V
+    const wchar_t* pasted;
+    const wchar_t* shown;  // the control's text afterwards
+    const wchar_t* saved;  // the saved body, when it is to be this
+};
+
+void PrintTo(const BlankCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypedBlanks : public KeyView, public ::testing::WithParamInterface<BlankCase> {};
+
+TEST_P(TypedBlanks, TheReopenedFileShowsThemAsTheEditorDid)
+{
+    const BlankCase& c = GetParam();
+    Open(WriteFile(c.body));
+    CaretAfter(c.caretAfter);
+    if (c.pasted) {
+        ASSERT_TRUE(testing_support::PutClipboardText(c.pasted));
+        Press({VK_CONTROL, 'V'});
+    } else {
+        for (const std::vector<WORD>& chord : c.keys)
+            Press(chord);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return KeysTaken() && ControlText(Edit()) == c.shown; }))
+        << Utf8(ControlText(Edit()));
+    const std::string saved = Save(L"saved.html");
+    if (c.saved) {
+        EXPECT_EQ(BodyOf(saved), Utf8(c.saved));
+    }
+    Open(Path(L"saved.html"));
+    EXPECT_EQ(ControlText(Edit()), c.shown);
+    EXPECT_EQ(Save(L"again.html"), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blanks, TypedBlanks,
+    ::testing::Values(
+        BlankCase{"twoBlanksBetweenWords",
+                  L"<p>one two</p>",
+                  L"one",
+                  {{VK_SPACE}, {VK_SPACE}},
+                  nullptr,
+                  L"one   two",
+                  nullptr},
+        BlankCase{
+            "aTabInAParagraph", L"<p>col1col2</p>", L"col1", {{VK_TAB}}, nullptr, L"col1\tcol2", nullptr},
+        BlankCase{"aBlankAtTheEnd",
+                  L"<p>end</p><p>next</p>",
+                  L"end",
+                  {{VK_SPACE}},
+                  nullptr,
+                  L"end \r\rnext",
+                  nullptr},
+        BlankCase{"aBlankAtTheStart",
+                  L"<ul><li>item</li></ul>",
+                  L"",
+                  {{VK_SPACE}, {VK_SPACE}},
+                  nullptr,
+                  L"  item",
+                  nullptr},
+        BlankCase{"pastedColumns",
+                  L"<p>table:</p>",
+                  L"table:",
+                  {},
+                  L"\r\nname\tsize\r\n  a.txt\t 12 ",
+                  L"table:\rname\tsize\r  a.txt\t 12 ",
+                  nullptr},
+        // A word typed after the blank: the markup is plain text again.
+        BlankCase{"aWordAfterTheBlank",
+                  L"<p>end</p>",
+                  L"end",
+                  {{VK_SPACE}, {'B'}},
+                  nullptr,
+                  L"end b",
+                  L"<p>end b</p>"},
+        BlankCase{"oneBlankBetweenWords",
+                  L"<p>onetwo</p>",
+                  L"one",
+                  {{VK_SPACE}},
+                  nullptr,
+                  L"one two",
+                  L"<p>one two</p>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An emoji comes from the keyboard as its two halves one after the other: it goes into
