@@ -2,6 +2,8 @@
 # Installs what the build and the tests need and is missing; a second run only checks.
 set -euo pipefail
 deps=${1:?usage: setup.sh DEPS_DIR}
+# Absolute: apt reads the private source list below relative to its own folders.
+mkdir -p "$deps" && deps=$(cd "$deps" && pwd)
 
 # BIZ UDPGothic stands in for the dialog faces (prefix.reg): its widths fit the dialog
 # templates' labels. Some tests name IPAPGothic themselves. clang, its run-time and

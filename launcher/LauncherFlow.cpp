@@ -12,6 +12,11 @@
 namespace {
 
 constexpr wchar_t kCaption[] = L"Guidestart";
+constexpr wchar_t kKeyMissing[] = L"iniファイルからのキー取得に失敗しました。";
+// The longest address the shell takes. Wine's ShellExecuteW faults inside on a longer one,
+// over all the lengths a setting can hold (1,023): in a 32-bit program from 984
+// characters on, in a 64-bit one from 997 (it refuses 996).
+constexpr size_t kMostUrlChars = 983;
 
 void ShowError(const wchar_t* text)
 {
@@ -49,14 +54,20 @@ void RunLauncher()
     // All six are required, also those the path taken below does not use.
     if (extension.empty() || exeName.empty() || verb.empty() || openFilePath.empty() || message.empty() ||
         url.empty()) {
-        ShowError(L"iniファイルからのキー取得に失敗しました。");
+        ShowError(kKeyMissing);
         return;
     }
 
     const std::wstring viewer = FindViewer(extension, exeName, verb);
     if (viewer.empty()) {
-        if (MessageBoxW(nullptr, message.c_str(), kCaption, MB_YESNO) == IDYES)
-            ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        if (MessageBoxW(nullptr, message.c_str(), kCaption, MB_YESNO) != IDYES)
+            return;
+        // An address the shell cannot take is a key the launcher cannot use.
+        if (url.size() > kMostUrlChars) {
+            ShowError(kKeyMissing);
+            return;
+        }
+        ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         return;
     }
 

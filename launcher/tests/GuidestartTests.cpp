@@ -336,6 +336,43 @@ TEST_F(GuidestartTest, ViewerNotFoundAnsweredYesOpensTheAddress)
     EXPECT_NE(start.arguments.find(kUrl), std::wstring::npos) << start.arguments;
 }
 
+// The shell takes an address of up to 983 characters; a longer one is not handed to it,
+// and the user is told that the settings file's key is no good. (The program the address
+// starts gets a command line of at most 1,023 characters: the one opened here is shorter.)
+TEST_F(GuidestartTest, AnAddressLongerThanTheShellTakesIsAKeyThatCannotBeUsed)
+{
+    RegisterUrlScheme();
+    const std::wstring scheme = std::wstring(kUrlScheme) + L":";
+    const struct {
+        size_t length;
+        bool opened;
+    } cases[] = {{900, true}, {984, false}, {1023, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "address of " << c.length << " characters");
+        DeleteFileW(m_record.c_str());
+        const std::wstring url = scheme + std::wstring(c.length - scheme.size(), L'a');
+        Settings settings = FullSettings();
+        settings.back().second = url;
+        WriteSettings(settings);
+        const Outcome outcome = Launch(IDYES);
+        EXPECT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.exitCode, 0u);
+        EXPECT_EQ(outcome.boxes.size(), c.opened ? 1u : 2u);
+        if (outcome.boxes.size() != (c.opened ? 1u : 2u))
+            continue;
+        EXPECT_EQ(outcome.boxes[0].text, kQuestion);
+        if (c.opened) {
+            ViewerStart start;
+            ASSERT_TRUE(WaitForViewer(start));
+            EXPECT_NE(start.arguments.find(url), std::wstring::npos) << "the address was cut";
+        } else {
+            EXPECT_EQ(outcome.boxes[1].text, kKeyMissing);
+            EXPECT_TRUE(outcome.boxes[1].hasIcon);
+            EXPECT_TRUE(NoViewerRan());
+        }
+    }
+}
+
 TEST_F(GuidestartTest, AddressThatCannotBeOpenedShowsNothing)
 {
     WriteSettings(FullSettings());  // the test scheme is not registered

@@ -46,6 +46,7 @@ int MainFrame::OnCreate(CREATESTRUCTW* cs)
 
 HRESULT MainFrame::ShowFromTray()
 {
+    m_shown = true;
     ShowWindow(SW_SHOW);
     // Through a 0-by-0 size first, so that the placement below is applied to a
     // window that is neither minimised nor maximised.
@@ -58,10 +59,17 @@ HRESULT MainFrame::ShowFromTray()
 
 void MainFrame::StorePlacementAndEngine()
 {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    GetWindowPlacement(m_hWnd, &placement);
-    WriteRegistryString(L"WindowPlacement", FormatWindowPlacement(placement));
+    // A frame never shown has only the size it was made with, grown to the system's
+    // smallest: the placement stored before is the one to keep. (Another start of the
+    // program may have shown it from outside: then it is visible now.)
+    if (IsWindowVisible(m_hWnd))
+        m_shown = true;
+    if (m_shown) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        GetWindowPlacement(m_hWnd, &placement);
+        WriteRegistryString(L"WindowPlacement", FormatWindowPlacement(placement));
+    }
     // With no engine checked (the catalogue did not load this time) the user's choice
     // stays stored for the next start.
     const std::wstring engine = GetCurrentEngine().GetKey();

@@ -43,7 +43,7 @@ protected:
     HRESULT AddTrayIcon();
     HRESULT TrackTrayMenu();
     LRESULT ShowTrayMenu();
-    // Placement and current engine into the registry.
+    // Placement (of a frame that was shown) and current engine into the registry.
     void StorePlacementAndEngine();
 
     int OnCreate(CREATESTRUCTW* cs);
@@ -64,4 +64,5 @@ private:
     CStatusBar m_wndStatusBar;
     CReBarEx m_wndReBar;
     NOTIFYICONDATAW m_iconData{};
+    bool m_shown = false;  // the frame has been shown at least once
 };

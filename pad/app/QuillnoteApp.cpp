@@ -9,10 +9,14 @@
 #include "WindowPlacementText.h"
 #include "resource.h"
 
+#include "ScopeExit.h"
+
 #include <commctrl.h>
 #include <shlwapi.h>
 
 #include <clocale>
+#include <cwchar>
+#include <iterator>
 
 BEGIN_MESSAGE_MAP(QuillnoteApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -22,11 +26,67 @@ BEGIN_MESSAGE_MAP(QuillnoteApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFiles)
 END_MESSAGE_MAP()
 
+namespace {
+
+// How long a second start waits for the first to be complete: long enough for a first
+// start that asks the user something (no engine, say) to be answered.
+constexpr DWORD kFirstStartWaitMs = 60000;
+
+// The message boxes of the pad carry its title; so does its frame once complete.
+HWND FindPadMessageBox()
+{
+    return FindWindowW(L"#32770", kMainWindowTitle);
+}
+
+// The first pad owns the mutex from before its frame exists until it is complete: a
+// second start waits for that (and then owns it in turn), or for the first to end. A
+// message box the first shows meanwhile is brought forward.
+void WaitForFirstStart(HANDLE mutex)
+{
+    if (!mutex)
+        return;
+    bool boxForward = false;
+    const ULONGLONG end = GetTickCount64() + kFirstStartWaitMs;
+    for (;;) {
+        const DWORD waited = WaitForSingleObject(mutex, 200);
+        if (waited != WAIT_TIMEOUT || GetTickCount64() >= end)
+            return;
+        if (const HWND box = boxForward ? nullptr : FindPadMessageBox()) {
+            SetForegroundWindow(box);
+            boxForward = true;
+        }
+    }
+}
+
+// The running pad's frame: the top-level window of its title that is not one of its
+// message boxes.
+HWND FindRunningFrame()
+{
+    for (HWND window = FindWindowW(nullptr, kMainWindowTitle); window;
+         window = FindWindowExW(nullptr, window, nullptr, kMainWindowTitle)) {
+        wchar_t className[16] = {};
+        GetClassNameW(window, className, static_cast<int>(std::size(className)));
+        if (wcscmp(className, L"#32770") != 0)
+            return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 BOOL QuillnoteApp::InitInstance()
 {
-    // The handle stays open for the life of the process: it marks the resident pad.
-    CreateMutexW(nullptr, TRUE, kInstanceMutexName);
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    // The handle stays open for the life of the process: it marks the resident pad. Its
+    // ownership is given up once the pad is complete, or on any way out before; a second
+    // start gives it up once it has brought the first forward.
+    const HANDLE instance = CreateMutexW(nullptr, TRUE, kInstanceMutexName);
+    const bool second = GetLastError() == ERROR_ALREADY_EXISTS;
+    const ScopeExit release([instance] {
+        if (instance)
+            ReleaseMutex(instance);
+    });
+    if (second) {
+        WaitForFirstStart(instance);
         ActivateRunningInstance();
         return FALSE;
     }
@@ -78,9 +138,21 @@ BOOL QuillnoteApp::InitInstance()
 
 HRESULT QuillnoteApp::ActivateRunningInstance()
 {
-    const HWND window = FindWindowW(nullptr, kMainWindowTitle);
-    if (!window)
+    const HWND window = FindRunningFrame();
+    // A pad still starting has no frame of that title yet, but may ask the user.
+    if (!window) {
+        if (const HWND box = FindPadMessageBox()) {
+            SetForegroundWindow(box);
+            return S_OK;
+        }
         return E_FAIL;
+    }
+    // A message box or the settings sheet of the pad is open: it comes forward, and
+    // nothing is shown or resized under it.
+    if (!IsWindowEnabled(window)) {
+        SetForegroundWindow(GetLastActivePopup(window));
+        return S_OK;
+    }
     ShowWindow(window, SW_SHOW);
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
     WINDOWPLACEMENT placement = UsableWindowPlacement(ReadWindowPlacement());

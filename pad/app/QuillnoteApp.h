@@ -20,7 +20,8 @@ public:
     // Without a product the profile name stays.
     virtual void SetRegistryLocation(LPCWSTR company, LPCWSTR secondSubKey, LPCWSTR product,
                                      LPCWSTR firstSubKey);
-    // Shows the running pad's window with its stored placement; E_FAIL when none is found.
+    // Shows the running pad's window with its stored placement, or brings forward the
+    // message box or sheet it has open; E_FAIL when none is found.
     HRESULT ActivateRunningInstance();
 
     void OnAppAbout();

@@ -43,3 +43,4 @@
 // The message shown when OLE cannot be initialised
 #define IDS_OLE_INIT_FAILED 100
 #define IDS_HOTKEY_REFUSED 101
+#define IDS_HOTKEY_TAKEN 102

@@ -66,7 +66,9 @@ WINDOWPLACEMENT UsableWindowPlacement(const wchar_t* text)
     int matched = 0;
     const WINDOWPLACEMENT placement = ParseFields(text, matched);
     const RECT& normal = placement.rcNormalPosition;
-    if (matched == 8 && normal.right > normal.left && normal.bottom > normal.top &&
+    const long long width = static_cast<long long>(normal.right) - normal.left;
+    const long long height = static_cast<long long>(normal.bottom) - normal.top;
+    if (matched == 8 && width >= kMinimumWindowWidth && height >= kMinimumWindowHeight &&
         MonitorFromRect(&normal, MONITOR_DEFAULTTONULL))
         return placement;
     return ParseFields(kDefaultWindowPlacement, matched);

@@ -1,5 +1,6 @@
 #include "DetailedPropertyPage.h"
 
+#include "HotKeyMessage.h"
 #include "resource.h"
 
 #include <commctrl.h>
@@ -10,6 +11,7 @@ BEGIN_MESSAGE_MAP(DetailedPropertyPage, CPropertyPage)
     ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
     ON_BN_CLICKED(IDOK, OnIdOk)
     ON_BN_CLICKED(IDC_DETAIL_IGNORE_QUOTATION, OnIgnoreQuotationClicked)
+    ON_MESSAGE(kHotKeyTakenMessage, OnHotKeyTaken)
 END_MESSAGE_MAP()
 
 DetailedPropertyPage::DetailedPropertyPage(DetailSettings* settings)
@@ -32,6 +34,7 @@ LRESULT DetailedPropertyPage::HandleInitDialog(WPARAM wParam, LPARAM lParam)
         // The control takes the stored modifiers as its own HOTKEYF_ flags.
         CHotKeyCtrl(control).SetHotKey(LOBYTE(LOWORD(m_settings->hotKey)),
                                        LOBYTE(HIWORD(m_settings->hotKey)));
+        m_hotKeyField.SubclassWindow(control);
         SetIgnoreQuotation(m_settings->ignoreQuotation);
         SetItemText(IDC_DETAIL_QUOTATION_TEXT, m_settings->quotationText);
         InitStartupCheck();
@@ -60,6 +63,16 @@ void DetailedPropertyPage::OnIgnoreQuotationClicked()
         EnableItem(IDC_DETAIL_QUOTATION_TEXT, ignore);
     } catch (...) {
     }
+}
+
+// The field kept the key it held; the user learns why the pressed one did not take.
+LRESULT DetailedPropertyPage::OnHotKeyTaken(WPARAM, LPARAM lParam)
+{
+    try {
+        ShowHotKeyTaken(static_cast<DWORD>(lParam));
+    } catch (...) {
+    }
+    return 0;
 }
 
 CString DetailedPropertyPage::GetQuotationText() const

@@ -1,6 +1,7 @@
 // DetailedPropertyPage ("詳細", template 147): the hot key, quotation stripping and
 // start with Windows, edited in the DetailSettings it is given (not owned).
 #pragma once
+#include "HotKeyField.h"
 #include "MfcDialogHelper.h"
 #include "SettingsRecords.h"
 #include "classlib.h"
@@ -17,6 +18,7 @@ protected:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
     void OnIdOk();
     void OnIgnoreQuotationClicked();
+    LRESULT OnHotKeyTaken(WPARAM wParam, LPARAM lParam);
 
     void SetIgnoreQuotation(bool ignore);
     void InitStartupCheck();
@@ -26,4 +28,6 @@ protected:
 
 private:
     DetailSettings* m_settings;
+    // The hot-key control, which tells of a combination another program holds.
+    HotKeyField m_hotKeyField;
 };

@@ -1,5 +1,6 @@
 #include "FontComboBox.h"
 
+#include "CallbackGuard.h"
 #include "WindowDC.h"
 
 IMPLEMENT_DYNAMIC(FontComboBox, CComboBox)
@@ -51,11 +52,13 @@ int CALLBACK FontComboBox::EnumFaceNameProc(const LOGFONTW* font, const TEXTMETR
         return 1;
     // The system reports a family once for each character set it covers: it is listed
     // once, where it first came (family names are matched without regard to case, as the
-    // system matches them).
-    const CString name = FaceNameOf(*font);
-    if (combo->FindStringExact(-1, name) == CB_ERR)
-        combo->AddString(name);
-    return 1;
+    // system matches them). A failure stops the listing.
+    return GuardCallback(0, [&] {
+        const CString name = FaceNameOf(*font);
+        if (combo->FindStringExact(-1, name) == CB_ERR)
+            combo->AddString(name);
+        return 1;
+    });
 }
 
 void FontComboBox::SelectFaceName(const wchar_t* name)
@@ -86,15 +89,17 @@ int CALLBACK FontComboBox::EnumAliasProc(const LOGFONTW* font, const TEXTMETRICW
     auto* combo = reinterpret_cast<FontComboBox*>(param);
     if (!font || !combo)
         return 1;
-    const CString name = FaceNameOf(*font);
-    const CString current = CurrentText(*combo);
-    if (combo->GetDroppedState())
-        return 1;
-    if (lstrcmpW(name, current) == 0)
-        return 1;
-    const int found = combo->FindString(0, name);
-    if (found == CB_ERR)
-        return 1;
-    combo->SetCurSel(found);
-    return 0;
+    return GuardCallback(0, [&] {
+        const CString name = FaceNameOf(*font);
+        const CString current = CurrentText(*combo);
+        if (combo->GetDroppedState())
+            return 1;
+        if (lstrcmpW(name, current) == 0)
+            return 1;
+        const int found = combo->FindString(0, name);
+        if (found == CB_ERR)
+            return 1;
+        combo->SetCurSel(found);
+        return 0;
+    });
 }

@@ -38,15 +38,27 @@ CString HotKeyName(DWORD value)
     return name;
 }
 
-void ShowHotKeyRefused(DWORD value)
+namespace {
+void ShowNamingKey(UINT textId, DWORD value)
 {
     if (LOWORD(value) == 0)
         return;
     CString format;
-    if (!format.LoadString(IDS_HOTKEY_REFUSED))
+    if (!format.LoadString(textId))
         return;
     CString text;
     if (!text.FormatMessage(format, HotKeyName(value).GetString()))
         return;
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, 0);
+}
+}  // namespace
+
+void ShowHotKeyRefused(DWORD value)
+{
+    ShowNamingKey(IDS_HOTKEY_REFUSED, value);
+}
+
+void ShowHotKeyTaken(DWORD value)
+{
+    ShowNamingKey(IDS_HOTKEY_TAKEN, value);
 }

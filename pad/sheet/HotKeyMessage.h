@@ -11,3 +11,5 @@ CString HotKeyName(DWORD value);
 // The exclamation box naming the key that another program holds; nothing for a value
 // without a key (none chosen).
 void ShowHotKeyRefused(DWORD value);
+// The same for a key pressed in the settings sheet's hot-key field.
+void ShowHotKeyTaken(DWORD value);

@@ -9,10 +9,12 @@
 #include "ViewCommands.h"
 
 #include "ViewTestSupport.h"
+#include "UiWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,9 +182,11 @@ TEST_F(PadView, BusyIsWrittenBackOnEveryWayOut)
     } catch (int) {
     }
     EXPECT_FALSE(view->busy);
-    {
-        AutoValue<bool> nothing(nullptr, true);
-    }
+    // The view's own translation, which this frame cannot give an engine: busy is false
+    // again, also when it was true before.
+    view->busy = true;
+    EXPECT_EQ(view->TranslateDocument(view->GetHtmlDocument()), E_FAIL);
+    EXPECT_FALSE(view->busy);
 }
 
 TEST_F(PadView, ModelChangesInOneCommandAreShownWithOneRender)
@@ -203,8 +207,7 @@ TEST_F(PadView, BoldOnASelectionLatchesItsCommand)
     EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & (MF_CHECKED | MF_GRAYED), 0u);
     Command(ID_FORMAT_BOLD);
     EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED));
-    const std::wstring html = view->GetHtmlDocument()->Body()->InnerHtml();
-    EXPECT_TRUE(html.find(L"<b>") != std::wstring::npos || html.find(L"bold") != std::wstring::npos) << html;
+    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(), L"<p><b>太字にする文</b></p>");
     Command(ID_FORMAT_BOLD);
     EXPECT_EQ(MenuState(ID_FORMAT_BOLD) & MF_CHECKED, 0u);
     // Plain rows are never checked.
@@ -273,7 +276,46 @@ TEST_F(PadView, APastedMailReadsBackAsItsParagraphs)
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
         text.pop_back();
     EXPECT_EQ(text, mail);
-    EXPECT_TRUE(doc->IsModified() || view->IsDirty() == S_OK);
+    EXPECT_EQ(view->IsDirty(), S_OK);
+    EXPECT_TRUE(doc->IsModified()) << "the editor's notice of the paste marks the document";
+}
+
+// The texts of a dialog's controls in their order.
+std::vector<std::wstring> ControlTexts(HWND dialog)
+{
+    std::vector<std::wstring> texts;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        texts.push_back(ui_driver::GetWindowTextOf(child));
+    return texts;
+}
+
+// The editor's own small dialogs carry the pad's texts, from its resources.
+TEST_F(PadView, TheEditorsDialogsShowThePadsTexts)
+{
+    view->GetHtmlDocument()->Body()->SetInnerHtml(L"<p>リンクにする文</p>");
+    Command(ID_EDIT_SELECT_ALL);
+    const struct {
+        UINT command;
+        const wchar_t* caption;
+        std::vector<std::wstring> texts;
+    } cases[] = {
+        {ID_INSERT_HYPERLINK, L"ハイパーリンク", {L"アドレス(&A):", L"http://", L"OK", L"キャンセル"}},
+        {ID_INSERT_IMAGE, L"画像", {L"画像ファイルのパス(&P):", L"", L"OK", L"キャンセル"}},
+        {32833,
+         L"フォント",
+         {L"フォント名(&F):", L"ＭＳ Ｐゴシック", L"サイズ(&S):", L"12", L"OK", L"キャンセル"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command);
+        std::vector<std::wstring> shown;
+        DialogWatch watch(c.caption, [&](HWND dialog) {
+            shown = ControlTexts(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        Command(c.command);
+        EXPECT_TRUE(watch.Finish());
+        EXPECT_EQ(shown, c.texts);
+    }
 }
 
 VOID CALLBACK CloseAnyMenu(HWND, UINT, UINT_PTR, DWORD)

@@ -311,6 +311,19 @@ TEST_F(SettingsSheet, ThePressedNewKeyReachesTheView)
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(hotKey.GetAtom()));
 }
 
+// Until the display has let go of every key: none is down any more.
+bool WaitForKeysUp()
+{
+    return WaitUntilTrue(
+        [] {
+            for (int key = 1; key < 256; ++key)
+                if (GetAsyncKeyState(key) & 0x8000)
+                    return false;
+            return true;
+        },
+        3000);
+}
+
 // Presses `keys` (as xdotool names them) on the display with the sheet in front and the
 // page's hot-key field focused; what the field then holds. The first presses after a
 // sheet opens may reach the display before its focus does, whole or only their modifier:
@@ -332,7 +345,7 @@ WORD TypeIntoField(HWND sheet, HWND page, int id, const wchar_t* keys,
             return 0;
         if (WaitUntilTrue([&] { return LOBYTE(SendMessageW(field, HKM_GETHOTKEY, 0, 0)) != 0; }, 3000)) {
             // The keys' release as well, before the field is read.
-            Sleep(300);
+            WaitForKeysUp();
             shown = static_cast<WORD>(SendMessageW(field, HKM_GETHOTKEY, 0, 0));
             if (wanted(shown))
                 break;

@@ -85,8 +85,9 @@ TEST(ReflowParagraph, EndsEveryLineInCrLfWithABlankAfterSentenceMarks)
 }
 
 // A line broken between two words of a script that writes blanks between words gets the
-// blank back; where either side is Japanese, Chinese, a mark or a blank, the lines join
-// directly as before.
+// blank back, also where a word ends or begins in a quote, a bracket or a mark; where
+// either side is Japanese, Chinese, full-width or a blank, or the line ends in a hyphen,
+// the lines join directly.
 TEST(ReflowParagraph, KeepsTheBlankBetweenWordsOfBlankSeparatedScripts)
 {
     const TextCase cases[] = {
@@ -100,23 +101,40 @@ TEST(ReflowParagraph, KeepsTheBlankBetweenWordsOfBlankSeparatedScripts)
         {L"\u0434\u043E\u0431\u0440\u044B\u0439\n\u0434\u0435\u043D\u044C",
          L"\u0434\u043E\u0431\u0440\u044B\u0439 \r\n\u0434\u0435\u043D\u044C\r\n"},
         {L"Stra\u00DFe\n\u0160koda", L"Stra\u00DFe \r\n\u0160koda\r\n"},
-        // Japanese and Chinese lines join without a blank, also beside Latin letters.
+        // Quotes, brackets and marks beside a line end are Latin text too.
+        {L"He said \u201Cyes\u201D\nand left.", L"He said \u201Cyes\u201D \r\nand left. \r\n"},
+        {L"Are you coming?\nYes.", L"Are you coming? \r\nYes. \r\n"},
+        {L"Great!\nSee you.", L"Great! \r\nSee you. \r\n"},
+        {L"it is\n(maybe) fine.", L"it is \r\n(maybe) fine. \r\n"},
+        {L"Agenda:\nbudget", L"Agenda: \r\nbudget\r\n"},
+        {L"one;\ntwo", L"one; \r\ntwo\r\n"},
+        {L"(see\n(this)", L"(see \r\n(this)\r\n"},
+        {L"say \"hi\"\n'there'", L"say \"hi\" \r\n'there'\r\n"},
+        {L"cost\n\u20AC5", L"cost \r\n\u20AC5\r\n"},
+        {L"a\u00D7\nb", L"a\u00D7 \r\nb\r\n"},
+        {L"\u03BA\u037E\nb", L"\u03BA\u037E \r\nb\r\n"},
+        {L"wait\u2026\nthen", L"wait\u2026 \r\nthen\r\n"},
+        // Japanese and Chinese lines join without a blank, also beside Latin text.
         {L"来週の打ち合わせは\n十時からです", L"来週の打ち合わせは\r\n十時からです\r\n"},
         {L"会议在\n十点", L"会议在\r\n十点\r\n"},
         {L"Quillnote\nで翻訳", L"Quillnote\r\nで翻訳\r\n"},
         {L"翻訳は\nQuillnote", L"翻訳は\r\nQuillnote\r\n"},
+        {L"\u201Cはい\u201D\nと言った", L"\u201Cはい\u201D\r\nと言った\r\n"},
+        {L"Quillnote:\n「翻訳」", L"Quillnote:\r\n「翻訳」\r\n"},
+        {L"（注）\nnote", L"（注）\r\nnote\r\n"},
         {L"ＡＢＣ\nＤＥＦ", L"ＡＢＣ\r\nＤＥＦ\r\n"},
         {L"１２\n３４", L"１２\r\n３４\r\n"},
-        // Marks and blanks on either side: as before.
+        // A word broken at its hyphen, and blanks on either side: joined directly.
         {L"well-\nknown", L"well-\r\nknown\r\n"},
-        {L"(see\n(this)", L"(see\r\n(this)\r\n"},
+        {L"e\u2010\nmail", L"e\u2010\r\nmail\r\n"},
         {L"end \nnext", L"end \r\nnext\r\n"},
-        {L"a\u00D7\nb", L"a\u00D7\r\nb\r\n"},
-        {L"\u03BA\u037E\nb", L"\u03BA\u037E\r\nb\r\n"},
+        {L"end\n next", L"end\r\n next\r\n"},
         // The number rule after a full stop or comma is unchanged.
         {L"12,\n345", L"12,\r\n345\r\n"},
+        {L"3,\n000", L"3,\r\n000\r\n"},
         // The last line gets no blank of this kind.
         {L"last word", L"last word\r\n"},
+        {L"(maybe)", L"(maybe)\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReflowParagraph(c.in).str(), c.out) << c.in;
@@ -133,8 +151,10 @@ TEST(ReflowParagraph, TheWordTestLooksPastTheQuotationToStrip)
     } cases[] = {
         {L"> The meeting\n> is at ten", L">", L"> The meeting \r\n> is at ten\r\n"},
         {L"> The meeting\n>>  > is", L" > ", L"> The meeting \r\n>>  > is\r\n"},
-        {L"> The meeting\n# is", L">", L"> The meeting\r\n# is\r\n"},
-        {L"> The meeting\n> is", nullptr, L"> The meeting\r\n> is\r\n"},
+        {L"> The meeting\n＃ is", L">", L"> The meeting\r\n＃ is\r\n"},
+        // A full-width mark is no Latin text: the test sees it unless it is stripped.
+        {L"＞ The meeting\n＞ is", nullptr, L"＞ The meeting\r\n＞ is\r\n"},
+        {L"＞ The meeting\n＞ is", L"＞", L"＞ The meeting \r\n＞ is\r\n"},
         {L"> The meeting\n>", L">", L"> The meeting\r\n>\r\n"},
         {L"The meeting\n  is", L">", L"The meeting \r\n  is\r\n"},
         // The number rule still sees the quotation character.
@@ -192,10 +212,11 @@ TEST_F(PrepareParagraphTest, ReflowsThenStripsAsTheSettingsSay)
         // The re-flow saw ">" at the next line's start, so the comma keeps its blank.
         {std::nullopt, std::nullopt, L"> 1,\n> 000", L"1, \r\n000\r\n"},
         {std::nullopt, std::nullopt, L"1,\n000", L"1,\r\n000\r\n"},
-        {0, std::nullopt, L"> quoted\n> text", L"> quoted\r\n> text\r\n"},
+        {0, std::nullopt, L"> quoted\n> text", L"> quoted \r\n> text\r\n"},
         {1, L"", L"> a", L"> a\r\n"},
         {1, L"  ", L"  > a", L"> a\r\n"},
-        {2, L"#", L"# a\n> b", L"a\r\n> b\r\n"},
+        {2, L"#", L"# a\n> b", L"a \r\n> b\r\n"},
+        {2, L"#", L"# a\n＞ b", L"a\r\n＞ b\r\n"},
         {1, L"  >  ", L">> a", L"a\r\n"},
         {1, L">", L">\n>\nx", L"\r\n\r\nx\r\n"},
         {std::nullopt, std::nullopt, L"> The meeting\n> is at ten", L"The meeting \r\nis at ten\r\n"},
@@ -215,16 +236,16 @@ TEST_F(PrepareParagraphTest, ReflowsThenStripsAsTheSettingsSay)
 
 TEST_F(PrepareParagraphTest, ReadsTheSettingsOnEveryCall)
 {
-    const CString text(L"> a\n# b");
-    EXPECT_EQ(PrepareParagraph(text), L"a\r\n# b\r\n");
-    StoreText(L"IgnoreQuotationText", L"#");
+    const CString text(L"> a\n＃ b");
+    EXPECT_EQ(PrepareParagraph(text), L"a\r\n＃ b\r\n");
+    StoreText(L"IgnoreQuotationText", L"＃");
     EXPECT_EQ(PrepareParagraph(text), L"> a \r\nb\r\n");
     StoreDword(L"IsIgnoreQuotationText", 0);
-    EXPECT_EQ(PrepareParagraph(text), L"> a\r\n# b\r\n");
+    EXPECT_EQ(PrepareParagraph(text), L"> a\r\n＃ b\r\n");
     // Settings of the wrong type read as their defaults.
     StoreText(L"IsIgnoreQuotationText", L"0");
     StoreDword(L"IgnoreQuotationText", 0x23);
-    EXPECT_EQ(PrepareParagraph(text), L"a\r\n# b\r\n");
+    EXPECT_EQ(PrepareParagraph(text), L"a\r\n＃ b\r\n");
 }
 
 TEST(LineBreaks, NormalizeAndRemoveInOnePass)

@@ -158,8 +158,9 @@ int wmain(int argc, wchar_t** argv)
     // The bare control streaming the RTF of the styled answer, painted, for comparison.
     double bare = 0;
     {
-        const htmledit::RenderedRtf out =
-            htmledit::RenderRtf(answered->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24});
+        const htmledit::RenderedRtf out = htmledit::RenderRtf(
+            answered->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24}, htmledit::kRtfPieceBytes,
+            htmledit::Rgb(0, 0, 0), htmledit::RtfCodePage{932, 128});
         HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE,
                                     30, 30, 700, 460, nullptr, nullptr, nullptr, nullptr);
         SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);

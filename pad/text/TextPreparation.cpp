@@ -44,20 +44,22 @@ bool IsAsciiDigit(wchar_t ch)
     return ch >= L'0' && ch <= L'9';
 }
 
-// A letter of Latin, Greek or Cyrillic script, or an ASCII digit: lines broken between
-// two of these were broken at a blank. Japanese and Chinese write none, and full-width
-// forms belong to them.
-bool IsBlankSeparatedWordCharacter(wchar_t ch)
+// Text of the scripts that write blanks between words: Latin, Greek and Cyrillic letters
+// and digits with their punctuation and symbols (quotes, brackets, ? ! : ; dashes,
+// currency). A line break between two of these was a blank. Japanese and Chinese write
+// none, and full-width forms belong to them; other scripts stay joined as before.
+bool IsBlankSeparatedText(wchar_t ch)
 {
-    if (IsAsciiDigit(ch))
-        return true;
-    const bool script = (ch >= L'A' && ch <= L'Z') || (ch >= L'a' && ch <= L'z') ||
-                        (ch >= 0x00C0 && ch <= 0x024F) || (ch >= 0x0370 && ch <= 0x052F) ||
-                        (ch >= 0x1E00 && ch <= 0x1FFF);
-    if (!script)
-        return false;
-    WORD type = 0;
-    return GetStringTypeW(CT_CTYPE1, &ch, 1, &type) && (type & C1_ALPHA);
+    return (ch >= 0x0021 && ch <= 0x007E) || (ch >= 0x00A1 && ch <= 0x036F) ||
+           (ch >= 0x0370 && ch <= 0x052F) || (ch >= 0x1E00 && ch <= 0x1FFF) ||
+           (ch >= 0x2010 && ch <= 0x2027) || (ch >= 0x2030 && ch <= 0x205E) ||
+           (ch >= 0x20A0 && ch <= 0x20CF) || (ch >= 0x2100 && ch <= 0x218F);
+}
+
+// A word broken at its own hyphen joins again without a blank.
+bool IsHyphen(wchar_t ch)
+{
+    return ch == L'-' || ch == 0x00AD || ch == 0x2010 || ch == 0x2011;
 }
 
 // The first character of `line` after its leading run of `skip` characters; 0 when none.
@@ -109,15 +111,17 @@ CString ReflowParagraph(const CString& text, const wchar_t* quotation)
         const std::wstring_view line = lines[i];
         const size_t n = line.size();
         out += line;
-        if (n >= 2 && (line[n - 1] == L'.' || line[n - 1] == L',')) {
+        const wchar_t last = line[n - 1];
+        const bool sentenceMark = last == L'.' || last == L',';
+        if (n >= 2 && sentenceMark) {
             // Only the ASCII marks and digits count: a full-width comma is ordinary text.
             const bool numberGoesOn =
                 i + 1 < lines.size() && IsAsciiDigit(line[n - 2]) && IsAsciiDigit(lines[i + 1][0]);
             if (!numberGoesOn)
                 out += L' ';
-        } else if (i + 1 < lines.size() && IsBlankSeparatedWordCharacter(line[n - 1]) &&
-                   IsBlankSeparatedWordCharacter(FirstAfter(lines[i + 1], skip))) {
-            // "The meeting" and "is at ten" are two halves of one English sentence.
+        } else if (!sentenceMark && !IsHyphen(last) && i + 1 < lines.size() && IsBlankSeparatedText(last) &&
+                   IsBlankSeparatedText(FirstAfter(lines[i + 1], skip))) {
+            // "He said “yes”" and "and left." are two halves of one English sentence.
             out += L' ';
         }
         out += L"\r\n";

@@ -11,10 +11,11 @@
 std::vector<CString> SplitText(const wchar_t* text, const wchar_t* delimiter);
 
 // Each line ends in CRLF, with a blank before it where the joined line needs a space:
-// after a full stop or comma, unless a number continues on the next line, and between a
-// word's letter or digit and the next line's in a script that writes blanks between
-// words. That test looks past a next line's leading `quotation` characters and blanks
-// (those the stripping will remove; null: none).
+// after a full stop or comma, unless a number continues on the next line, and between
+// two characters of the scripts that write blanks between words (letters, digits and
+// their punctuation, quotes and brackets), unless the line ends in a hyphen. That test
+// looks past a next line's leading `quotation` characters and blanks (those the
+// stripping will remove; null: none).
 CString ReflowParagraph(const CString& text, const wchar_t* quotation = nullptr);
 
 // Removes from each line's start the run of `characters` (trimmed) and blanks.

@@ -28,6 +28,13 @@ BEGIN_MESSAGE_MAP(QuillnoteView, CHtmlEditView)
     ON_REGISTERED_MESSAGE(g_kqBroadcastTranSetupChanged, OnBroadcast)
 END_MESSAGE_MAP()
 
+// Text that names no face shows in the pad's Japanese face; the editor's RTF is written
+// in the Japanese code page.
+QuillnoteView::QuillnoteView()
+{
+    SetSurfaceOptions({L"ＭＳ Ｐゴシック", 932});
+}
+
 QuillnoteView::~QuillnoteView() = default;
 
 BOOL QuillnoteView::PreCreateWindow(CREATESTRUCTW& cs)

@@ -10,7 +10,7 @@ class TranslationFrame;
 class QuillnoteView : public CHtmlEditView {
     DECLARE_DYNCREATE(QuillnoteView)
 public:
-    QuillnoteView() = default;
+    QuillnoteView();
     ~QuillnoteView() override;
 
     HotKey hotKey;      // translates another program's selection
@@ -50,9 +50,17 @@ private:
     // The parent frame as the translate commands use it; null when there is none.
     TranslationFrame* GetTranslationFrame() const;
     LRESULT OnHotKeyRefused(WPARAM wParam, LPARAM lParam);
+    // The model shown now, then the message.
+    void ShowFailureOverTheText(void (*showFailure)());
+    // Whether the hot key being handled was pressed before the last translate command
+    // (its messages included) ended.
+    bool PressedDuringTheLastRoad() const;
+    void RoadEnded();
 
     // True from a translate command's start to its end, its failure message included.
     bool m_translateCommandRunning = false;
+    bool m_roadEnded = false;  // a translate command has run
+    DWORD m_roadEnd = 0;       // tick count at which the last one ended
 
     DECLARE_MESSAGE_MAP()
 };

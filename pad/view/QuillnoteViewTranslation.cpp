@@ -2,12 +2,12 @@
 // selection (the global hot key).
 #include "QuillnoteView.h"
 
-#include "AutoValue.h"
 #include "AutoWaitCursor.h"
 #include "Clipboard.h"
 #include "DocumentTranslation.h"
 #include "HandleTraits.h"
 #include "ResultStyling.h"
+#include "ScopeExit.h"
 #include "TranslationFrame.h"
 
 #include <commctrl.h>
@@ -21,6 +21,9 @@ namespace {
 
 // A virtual key that means nothing to any program.
 constexpr WORD kMaskKey = 0xE8;
+// How long the copy waits for the user to let go of the hot key's modifiers: people hold
+// them for a second or two; beyond this the copy is made and may bring nothing.
+constexpr DWORD kModifierWaitMs = 5000;
 
 bool KeyDown(int key)
 {
@@ -78,14 +81,15 @@ void WaitWhile(Condition condition, DWORD timeoutMs)
 // program's menu, whose loop eats the copy as well. The hot key's Ctrl let go while the
 // copy keys go in can land between the pad's Ctrl and its C (Wine injects them one by
 // one), and the C is then typed over the selection. So a held Alt or Win is masked with
-// a key that means nothing, every modifier is waited for (up to a second), and a menu
-// mode that came all the same is left, as clipboard tools do.
-void PrepareTheCopy(bool hotKeyHasAlt)
+// a key that means nothing, every modifier is waited for (generously), and a menu mode
+// that came all the same is left, as clipboard tools do. False when a modifier is still
+// down: the copy keys then arrive as another key.
+bool PrepareTheCopy(bool hotKeyHasAlt)
 {
     const bool masked = KeyDown(VK_MENU) || KeyDown(VK_LWIN) || KeyDown(VK_RWIN);
     if (masked)
         TapKey(kMaskKey);
-    WaitWhile(ModifierDown, 1000);
+    WaitWhile(ModifierDown, kModifierWaitMs);
     // An Alt let go before the pad could mask it: the program may be opening its menu.
     if (hotKeyHasAlt && !masked) {
         WaitForForegroundInput(500);
@@ -95,6 +99,7 @@ void PrepareTheCopy(bool hotKeyHasAlt)
         TapKey(VK_ESCAPE);
         WaitWhile(ForegroundInMenuMode, 500);
     }
+    return !ModifierDown();
 }
 
 // Ctrl+C pressed and let go again: a key left down would turn every later key and click,
@@ -110,22 +115,52 @@ bool PressCtrlC()
     return SendInput(4, keys, sizeof(INPUT)) != 0;
 }
 
+void ShowCopyFailure()
+{
+    AfxMessageBox(
+        L"選択範囲をコピーできませんでした。\r\nキーを離してから、もう一度ショートカットキーを押して下さい。",
+        MB_OK | MB_ICONEXCLAMATION, 0);
+}
+
 }  // namespace
+
+void QuillnoteView::ShowFailureOverTheText(void (*showFailure)())
+{
+    // The editor shows what the road left in it (the copied text, its paragraphs) before
+    // the message, not the answer before.
+    RenderNow();
+    showFailure();
+}
+
+bool QuillnoteView::PressedDuringTheLastRoad() const
+{
+    // The time of the message is the time of the key press: a press handed over only
+    // after the road ended still happened while it ran.
+    const DWORD pressed = static_cast<DWORD>(GetMessageTime());
+    return m_roadEnded && static_cast<LONG>(pressed - m_roadEnd) < 0;
+}
+
+void QuillnoteView::RoadEnded()
+{
+    m_translateCommandRunning = false;
+    m_roadEnded = true;
+    m_roadEnd = GetTickCount();
+}
 
 void QuillnoteView::OnTranslate()
 {
     // One translation at a time, its failure message included: see OnHotKey.
     if (m_translateCommandRunning)
         return;
-    AutoValue<bool> commandEnds(&m_translateCommandRunning, false);
     m_translateCommandRunning = true;
+    const ScopeExit commandEnds([this] { RoadEnded(); });
     AutoWaitCursor wait;
     try {
         const htmledit::DocumentRef document = GetHtmlDocument();
         if (!document)
             return;
         if (FAILED(TranslateDocument(document)))
-            ShowTranslationFailure();
+            ShowFailureOverTheText(ShowTranslationFailure);
         else
             ApplyFontSettings(document);
     } catch (...) {
@@ -136,14 +171,19 @@ void QuillnoteView::OnTranslate()
 LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
 {
     // A hot key pressed while a translation or its failure message is up would bring the
-    // frame over that message box and the editor would wait behind it: ignored.
-    if (m_translateCommandRunning)
+    // frame over that message box and the editor would wait behind it; handed over only
+    // once the road is done, it would copy from the pad itself and run the road again:
+    // dropped.
+    if (m_translateCommandRunning || PressedDuringTheLastRoad())
         return 0;
-    AutoValue<bool> commandEnds(&m_translateCommandRunning, false);
     m_translateCommandRunning = true;
+    const ScopeExit commandEnds([this] { RoadEnded(); });
     AutoWaitCursor wait;
     try {
-        PrepareTheCopy((hotKey.GetModifiers() & HOTKEYF_ALT) != 0);
+        const bool keysUp = PrepareTheCopy((hotKey.GetModifiers() & HOTKEYF_ALT) != 0);
+        // Whether the copy brought anything is told by the clipboard's sequence number:
+        // the same text copied again counts, an unchanged clipboard does not.
+        const DWORD clipboardBefore = GetClipboardSequenceNumber();
         if (!PressCtrlC())
             return 0;
         // Time for the foreground program to put its selection on the clipboard.
@@ -164,6 +204,13 @@ LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
         if (FAILED(translationFrame->ShowFromTray()))
             return 0;
         SetForegroundWindow(frame->m_hWnd);
+        // With a modifier still down the copy keys were another key: what the clipboard
+        // holds is not the selection. (With all keys up, an unchanged clipboard means that
+        // nothing was selected, and its text is translated.)
+        if (!keysUp && GetClipboardSequenceNumber() == clipboardBefore) {
+            ShowCopyFailure();
+            return 0;
+        }
         const CString text = GetClipboardText();
         if (text.IsEmpty())
             return 0;
@@ -175,7 +222,7 @@ LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
             return 0;
         body->SetInnerText(text.str());
         if (FAILED(TranslateDocument(document)))
-            ShowTranslationFailure();
+            ShowFailureOverTheText(ShowTranslationFailure);
         else
             ApplyFontSettings(document);
     } catch (...) {

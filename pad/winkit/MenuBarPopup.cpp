@@ -1,6 +1,8 @@
 // The menu bar's popup loop and the message-filter hook that watches an open popup.
 #include "MenuBar.h"
 
+#include "CallbackGuard.h"
+
 static_assert(sizeof(TPMPARAMS) == 20);
 
 namespace {
@@ -18,8 +20,11 @@ POINT ScreenToClientPoint(HWND window, LPARAM lParam)
 
 LRESULT CALLBACK MenuBarMessageFilterProc(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == MSGF_MENU && g_trackedMenuBar &&
-        g_trackedMenuBar->OnMenuHookMessage(reinterpret_cast<MSG*>(lParam)))
+    const bool taken = GuardCallback(false, [&] {
+        return code == MSGF_MENU && g_trackedMenuBar &&
+               g_trackedMenuBar->OnMenuHookMessage(reinterpret_cast<MSG*>(lParam));
+    });
+    if (taken)
         return 1;
     return CallNextHookEx(g_menuFilterHook, code, wParam, lParam);
 }

@@ -115,8 +115,10 @@ bool CToolBarEx::ReplaceButtonText(CToolBar& bar, int index, LPCWSTR text)
     if (!bar.GetButton(index, &button))
         return false;
     if (text && *text) {
-        // A list of one string: the text and two terminating zeros.
+        // A list of one string: the text and two terminating zeros. The bar draws a tab
+        // as a box: it shows as a blank, the room a menu leaves there.
         CString list(text);
+        list.Replace(L"\t", L" ");
         list += L'\0';
         const LRESULT added = bar.SendMessage(TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(list.GetString()));
         button.iString = added;

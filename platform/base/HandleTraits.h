@@ -1,6 +1,6 @@
 // The kinds of handle the programs own, one UniqueHandle each: registry keys, kernel
 // objects (files, events, mutexes, processes), find handles, loaded libraries, menus,
-// global memory, GDI objects and image lists.
+// global memory, GDI objects, device contexts made for a printer and image lists.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -49,6 +49,8 @@ template <class H>
 using UniqueGdiObject =
     UniqueHandle<HandleTraitsOf<H, handle_values::Null<H>, handle_values::DeleteGdiObject<H>>>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
+// A device context made for a device (a printer's, from the print dialog): DeleteDC.
+using UniqueDC = UniqueHandle<HandleTraitsOf<HDC, handle_values::Null<HDC>, DeleteDC>>;
 
 // The image lists a control has not taken over yet.
 using UniqueImageList =

@@ -1,4 +1,5 @@
-// CColorDialog: the system's colour dialog (ChooseColorW), run modally.
+// CColorDialog: the system's colour dialog (ChooseColorW), run modally and centred on
+// its owner unless the caller hooks the dialog (CC_ENABLEHOOK) itself.
 #pragma once
 #include <windows.h>
 

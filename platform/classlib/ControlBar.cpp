@@ -1,5 +1,7 @@
 #include "ControlBar.h"
 
+#include "CallbackGuard.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -20,7 +22,9 @@ thread_local HHOOK t_createHook = nullptr;
 LRESULT CALLBACK BindOnCreate(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND && t_creating)
-        std::exchange(t_creating, nullptr)->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        GuardCallback(FALSE, [&] {
+            return std::exchange(t_creating, nullptr)->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        });
     return CallNextHookEx(t_createHook, code, wParam, lParam);
 }
 

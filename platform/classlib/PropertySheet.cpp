@@ -1,5 +1,7 @@
 #include "PropertySheet.h"
 
+#include "CallbackGuard.h"
+
 #include "PropertyPage.h"
 #include "WinApp.h"
 
@@ -52,7 +54,7 @@ int CALLBACK CPropertySheet::SheetCallback(HWND sheet, UINT message, LPARAM lPar
     if (message == PSCB_INITIALIZED && sheet)
         CenterWindow(sheet, nullptr);
     if ((self->m_psh.dwFlags & PSH_USECALLBACK) && self->m_psh.pfnCallback)
-        return self->m_psh.pfnCallback(sheet, message, lParam);
+        return GuardCallback(0, [&] { return self->m_psh.pfnCallback(sheet, message, lParam); });
     return 0;
 }
 
@@ -104,12 +106,39 @@ INT_PTR CPropertySheet::DoModal()
     return result;
 }
 
+namespace {
+
+bool IsKeyMessage(UINT message)
+{
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
+// Whether the focus is on a control of the sheet that is not shown: one of a page that
+// a switch hid.
+bool FocusIsHidden(HWND sheet)
+{
+    const HWND focus = GetFocus();
+    return focus && IsChild(sheet, focus) && !IsWindowVisible(focus);
+}
+
+// The shown page's first control takes the focus, as the dialog manager gives it.
+void FocusShownPage(HWND sheet, HWND page)
+{
+    HWND control = GetNextDlgTabItem(page, nullptr, FALSE);
+    if (!control || !IsChild(page, control))
+        control = page;
+    SendMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+}  // namespace
+
 INT_PTR CPropertySheet::RunModalLoop(HWND sheet)
 {
     // A modeless sheet has no current page once OK was accepted or it was cancelled.
     auto goesOn = [&] {
         return !m_ended && IsWindow(sheet) && PropSheet_GetCurrentPageHwnd(sheet) != nullptr;
     };
+    HWND shownPage = PropSheet_GetCurrentPageHwnd(sheet);
     MSG msg;
     while (goesOn()) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -120,9 +149,26 @@ INT_PTR CPropertySheet::RunModalLoop(HWND sheet)
             PostQuitMessage(static_cast<int>(msg.wParam));
             return IDCANCEL;
         }
+        // The system's sheet leaves the focus where it was when Ctrl+Tab switches pages:
+        // keys would then work the hidden page unseen, and the dialog manager's search
+        // for an Alt mnemonic from a hidden control never ends. A key meant for a hidden
+        // page goes to the shown one.
+        const HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+        if (IsKeyMessage(msg.message) && page && (msg.hwnd == sheet || IsChild(sheet, msg.hwnd)) &&
+            (FocusIsHidden(sheet) || !IsWindowVisible(msg.hwnd))) {
+            FocusShownPage(sheet, page);
+            if (const HWND focus = GetFocus())
+                msg.hwnd = focus;
+        }
         if (!PropSheet_IsDialogMessage(sheet, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
+        }
+        // Whatever switched the page, its controls take the focus from the hidden one.
+        if (const HWND now = PropSheet_GetCurrentPageHwnd(sheet); now && now != shownPage) {
+            shownPage = now;
+            if (FocusIsHidden(sheet))
+                FocusShownPage(sheet, now);
         }
     }
     if (m_ended)

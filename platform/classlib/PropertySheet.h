@@ -3,6 +3,7 @@
 // (PSH_NOAPPLYNOW hides the Apply button) and a callback of their own (PSH_USECALLBACK),
 // which still runs. Like a dialog, the sheet opens centred on its owner; a page that
 // places the sheet in its OnInitDialog, or the caller's callback, has the last word.
+// Keys always reach the shown page: a page switch takes the focus along.
 //
 //   CPropertySheet sheet(L"設定");
 //   sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;

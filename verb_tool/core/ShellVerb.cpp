@@ -88,5 +88,8 @@ HRESULT DeleteVerb(const std::wstring& extension, const std::wstring& verbKey)
     const HRESULT found = GetShellKey(extension, root, shellKey, true);
     if (FAILED(found))
         return found;
-    return DeleteRegKey(root, JoinKeyPath(shellKey, verbKey)) == ERROR_SUCCESS ? S_OK : E_FAIL;
+    if (DeleteRegKey(root, JoinKeyPath(shellKey, verbKey)) == ERROR_SUCCESS)
+        return S_OK;
+    // Another run may have removed it meanwhile: a verb without its command is gone.
+    return HasVerbCommand(extension, verbKey) ? E_FAIL : S_OK;
 }

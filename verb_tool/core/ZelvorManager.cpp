@@ -15,6 +15,14 @@ void LowerAsciiLetters(wchar_t* text, size_t capacity)
     }
 }
 
+// An extension becomes a key name below HKEY_CLASSES_ROOT and a part of the key paths
+// the tool joins: one that holds a separator of those paths (a backslash, a slash or a
+// colon) would name keys the tool never meant, and is left out.
+bool IsSingleKeyName(const std::wstring& extension)
+{
+    return extension.find_first_of(L"\\/:") == std::wstring::npos;
+}
+
 std::vector<std::wstring> FindLibraryFiles(const std::wstring& folder)
 {
     std::vector<std::wstring> paths;
@@ -105,6 +113,8 @@ bool ZelvorManager::AddLibrary(ZelvorLoader* loader)
     LowerAsciiLetters(answer, kFtlExtensionsCapacity);
 
     const auto record = [&](std::wstring piece) {
+        if (!IsSingleKeyName(piece))
+            return;
         m_instancesByExtension[piece] = instance;
         m_extensions.push_back(std::move(piece));
     };

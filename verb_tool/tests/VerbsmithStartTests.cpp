@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace verbui;
 
 namespace {
@@ -142,6 +146,62 @@ TEST_F(VerbsmithStart, FailingSwitchRunShowsItsMessageOnce)
         ASSERT_TRUE(run.WaitForExit());
         EXPECT_FALSE(HasVerb(L"qxtest1"));
         EXPECT_TRUE(HasVerb(L"qxtest2"));
+    }
+}
+
+// An extension that is no single key name (a path separator in it) is left out: nothing is
+// written for it, and removal leaves nothing of it behind either.
+TEST_F(VerbsmithStart, AnExtensionWithAPathSeparatorIsSkipped)
+{
+    const regtest::RegistrySandbox strays({{HKEY_CLASSES_ROOT, L"qxtest2"},
+                                           {HKEY_CLASSES_ROOT, L".qxtest3/x"},
+                                           {HKEY_CLASSES_ROOT, L"qxtest3/xfile"},
+                                           {HKEY_CLASSES_ROOT, L".qxtest4:"},
+                                           {HKEY_CLASSES_ROOT, L"qxtest4:file"}});
+    ProgramFolder folder;
+    folder.AddScripted(L"ZelvorQa", "qxtest1;qxtest2\\sub;qxtest3/x;qxtest4:;qxtest5");
+    ASSERT_TRUE(folder.IsReady());
+    const wchar_t* const skippedKeys[] = {L".qxtest2",      L"qxtest2",         L".qxtest3/x",
+                                          L"qxtest3/xfile", L".qxtest4:",       L"qxtest4:file",
+                                          L".qxtest2\\sub", L"qxtest2\\subfile"};
+    for (const wchar_t* arguments : {L"/reg", L"/unreg"}) {
+        SCOPED_TRACE(testing::Message()
+                     << "Verbsmith " << std::string(arguments, arguments + wcslen(arguments)));
+        VerbsmithRun run(folder, arguments);
+        ASSERT_TRUE(run.WaitForExit()) << "a message is shown";
+        EXPECT_EQ(HasVerb(L"qxtest1"), arguments[1] == L'r');
+        EXPECT_EQ(HasVerb(L"qxtest5"), arguments[1] == L'r');
+        for (const wchar_t* key : skippedKeys)
+            EXPECT_FALSE(regtest::KeyExists(HKEY_CLASSES_ROOT, key)) << std::string(key, key + wcslen(key));
+    }
+}
+
+// Two removals at once: the one that finds the verb gone already has nothing left to do.
+TEST_F(VerbsmithStart, RemovalsAtTheSameTimeBothSucceed)
+{
+    ProgramFolder folder;
+    folder.AddScripted(L"ZelvorQa", "qxtest1;qxtest2;qxtest3;qxtest4;qxtest5;qxtest6");
+    ASSERT_TRUE(folder.IsReady());
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        for (int n = 1; n <= 6; ++n)
+            ASSERT_TRUE(PutVerb(L"qxtest" + std::to_wstring(n)));
+        std::vector<std::unique_ptr<VerbsmithRun>> runs;
+        for (int i = 0; i < 3; ++i)
+            runs.push_back(std::make_unique<VerbsmithRun>(folder, L"/unreg"));
+        bool message = false;
+        const bool ended = testing_support::WaitUntil([&] {
+            bool all = true;
+            for (const auto& run : runs) {
+                message = message || run->WaitForWindow(kAppTitle, 0) != nullptr;
+                all = all && run->WaitForExit(0);
+            }
+            return all || message;
+        });
+        EXPECT_FALSE(message) << "a removal reported a failure";
+        EXPECT_TRUE(ended);
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_FALSE(HasVerb(L"qxtest" + std::to_wstring(n))) << n;
     }
 }
 

@@ -148,8 +148,8 @@ TEST_F(PadBars, StatusBarHasFourPanesNoGripAndAtLeastTwentyPixels)
 }
 
 // Highlighting a menu item shows its prompt (its string up to the line feed) on the
-// status bar; an item without a string shows nothing; leaving the menu shows the idle
-// prompt again. The popups are opened with Alt and the menu's letter, as a user would.
+// status bar; leaving the menu shows the idle prompt again. The popups are opened with
+// Alt and the menu's letter, as a user would.
 struct PromptCase {
     const char* name;
     WPARAM letter;           // of the popup opened with Alt
@@ -197,8 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"CopyThirdInEdit", 'E', {VK_DOWN, VK_DOWN}, L"選択範囲をコピーしてクリップボードに保存"},
         PromptCase{"SelectAllLastInEdit", 'E', {VK_UP}, L"ファイル内のすべてを選択"},
         PromptCase{"NextPopupsFirstItem", 'E', {VK_RIGHT}, L"全体の翻訳を実行します。"},
-        // The print and about commands have no string: the line is empty.
-        PromptCase{"PrintWithoutPrompt", 'F', {}, L""}, PromptCase{"AboutWithoutPrompt", 'H', {}, L""}),
+        PromptCase{"PrintFirstInFile", 'F', {}, L"文書を印刷します。"},
+        PromptCase{"PrintSetupSecondInFile", 'F', {VK_DOWN}, L"プリンタと印刷の設定を変更します。"},
+        PromptCase{"AboutAloneInHelp", 'H', {}, L"バージョン情報を表示します。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EngineCase {
@@ -223,13 +224,13 @@ TEST_P(StoredEngine, IsRestoredOrTheFirstEngineIsChecked)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, StoredEngine,
-    ::testing::Values(EngineCase{nullptr, L"Sample:JE-STD", L"日本語 - 日英 標準 \t[JE]"},
-                      EngineCase{L"Sample:EJ-STD", L"Sample:EJ-STD", L"英語 - 英日 標準 \t[EJ]"},
-                      EngineCase{L"Sample:JE-STD", L"Sample:JE-STD", L"日本語 - 日英 標準 \t[JE]"},
-                      EngineCase{L"Other:EJ-STD", L"Sample:JE-STD", L"日本語 - 日英 標準 \t[JE]"},
-                      EngineCase{L"", L"Sample:JE-STD", L"日本語 - 日英 標準 \t[JE]"},
-                      EngineCase{L"Sample:ej-std", L"Sample:JE-STD", L"日本語 - 日英 標準 \t[JE]"},
-                      EngineCase{L"::\t[]\\%s%n", L"Sample:JE-STD", L"日本語 - 日英 標準 \t[JE]"}));
+    ::testing::Values(EngineCase{nullptr, L"Sample:JE-STD", L"日本語 - 日英 標準  [JE]"},
+                      EngineCase{L"Sample:EJ-STD", L"Sample:EJ-STD", L"英語 - 英日 標準  [EJ]"},
+                      EngineCase{L"Sample:JE-STD", L"Sample:JE-STD", L"日本語 - 日英 標準  [JE]"},
+                      EngineCase{L"Other:EJ-STD", L"Sample:JE-STD", L"日本語 - 日英 標準  [JE]"},
+                      EngineCase{L"", L"Sample:JE-STD", L"日本語 - 日英 標準  [JE]"},
+                      EngineCase{L"Sample:ej-std", L"Sample:JE-STD", L"日本語 - 日英 標準  [JE]"},
+                      EngineCase{L"::\t[]\\%s%n", L"Sample:JE-STD", L"日本語 - 日英 標準  [JE]"}));
 
 // Choosing an engine from the engine menu (its command reaches the view) checks it and
 // relabels the engine button with its whole display text.
@@ -239,9 +240,9 @@ TEST_F(PadBars, ChoosingAnEngineRelabelsTheButtonAndIsStoredOnClose)
     const HWND rebar = FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr);
     const HWND toolBar = ToolBarWith(rebar, 32841);
     ASSERT_NE(toolBar, nullptr);
-    EXPECT_EQ(ButtonText(toolBar, 32841), L"日本語 - 日英 標準 \t[JE]");
+    EXPECT_EQ(ButtonText(toolBar, 32841), L"日本語 - 日英 標準  [JE]");
     SendMessageW(frame, WM_COMMAND, 32844, 0);
-    EXPECT_EQ(ButtonText(toolBar, 32841), L"英語 - 英日 標準 \t[EJ]");
+    EXPECT_EQ(ButtonText(toolBar, 32841), L"英語 - 英日 標準  [EJ]");
     SendMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:EJ-STD");
 }
@@ -273,6 +274,7 @@ TEST_F(PadWithoutEngines, WarnsOnceAndStaysResident)
         << "a second box or a window is shown";
     const HWND rebar = FindWindowExW(frame, nullptr, REBARCLASSNAMEW, nullptr);
     EXPECT_EQ(ButtonText(ToolBarWith(rebar, 32841), 32841), L"");
+    SendMessageW(frame, WM_COMMAND, kOpenCommand, 0);
     SendMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:EJ-STD");
     EXPECT_NE(StoredText(L"WindowPlacement"), L"<none>") << "the placement is stored all the same";

@@ -74,7 +74,24 @@ bool CopyKeysAlone(const std::vector<std::string>& keys)
 
 class PadHotKey : public PadTest {
 protected:
-    ~PadHotKey() override { testing_support::ReleaseCopyKeys(); }
+    // The pad inherits the log: the engine module notes every call, the HTML it is sent too.
+    PadHotKey() { SetEnvironmentVariableW(L"KORVEL_CLIENT_LOG", CallLog().c_str()); }
+    ~PadHotKey() override
+    {
+        SetEnvironmentVariableW(L"KORVEL_CLIENT_LOG", nullptr);
+        testing_support::ReleaseCopyKeys();
+    }
+
+    std::wstring CallLog() const { return folder.Path() + L"calls.txt"; }
+    // The engine module's translation calls, in order.
+    std::vector<std::string> Translations() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& line : LinesOf(CallLog()))
+            if (line.find(" TVX_TranslateHtml ") != std::string::npos)
+                calls.push_back(line);
+        return calls;
+    }
 
     // Starts the sample program holding `utf8` selected and waits until it is in front.
     // With `keyLog`, the program notes there the Ctrl and C key messages it receives and
@@ -122,6 +139,7 @@ protected:
             const std::wstring old = L"stale text " + std::to_wstring(attempt);
             other = ui_driver::Program();  // the last attempt's program goes first
             DeleteFileW(keyLog.c_str());
+            DeleteFileW(CallLog().c_str());
             if (!testing_support::PutClipboardText(old) ||
                 !HoldSelection(testing_support::WideToUtf8(selection), keyLog) || !Xdotool(presses)) {
                 std::printf("the attempt could not be set up\n");
@@ -246,8 +264,148 @@ INSTANTIATE_TEST_SUITE_P(
         // Alt let go before the key, or both at once: the program saw Alt
         // alone and would open its menu.
         HeldHotKey{"AltLetGoFirst", 0x40051, L"keydown alt keydown q sleep 0.3 keyup alt sleep 0.2 keyup q"},
-        HeldHotKey{"AltQAtOnce", 0x40051, L"key alt+q"}),
+        HeldHotKey{"AltQAtOnce", 0x40051, L"key alt+q"},
+        // Alt held longer than a second, as a user slow to let go does.
+        HeldHotKey{"AltHeldPastASecond", 0x40051, L"keydown alt key q sleep 1.6 keyup alt"}),
     [](const ::testing::TestParamInfo<HeldHotKey>& info) { return std::string(info.param.name); });
+
+// Alt is held on past the pad's wait for it: the copy keys arrive as another key and copy
+// nothing. The user is told so, and the old clipboard text is not translated in its place.
+TEST_F(PadHotKey, AModifierHeldPastTheWaitIsToldAndNothingOldIsTranslated)
+{
+    StoreDword(L"SelectedAreaTranslationShortcutKey", 0x40051);  // Alt+Q
+    ASSERT_TRUE(Start());
+    const HWND surface = SurfaceOf(frame);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(testing_support::PutClipboardText(L"stale text"));
+    ASSERT_TRUE(HoldSelection("selected text"));
+    ASSERT_TRUE(Xdotool(L"keydown alt key q"));
+    // Alt goes up once the pad has spoken, or has given up without a word.
+    const HWND box = ui_driver::WaitForTopLevelWindow(pad.Id(), kTitle, ui_driver::kDialogClass, 20000);
+    ASSERT_TRUE(Xdotool(L"keyup alt"));
+    ASSERT_NE(box, nullptr) << "nothing was said; the editor shows "
+                            << testing::PrintToString(ui_driver::GetWindowTextOf(surface));
+    ui_driver::MessageBoxContent content;
+    ASSERT_TRUE(ui_driver::ReadMessageBox(box, content));
+    EXPECT_EQ(content.text, L"選択範囲をコピーできませんでした。\r\nキーを離してから、もう一度ショートカット"
+                            L"キーを押して下さい。");
+    EXPECT_TRUE(content.hasIcon);
+    ASSERT_TRUE(ui_driver::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
+    EXPECT_EQ(ui_driver::GetWindowTextOf(surface), L"");
+    EXPECT_TRUE(Translations().empty());
+    EXPECT_EQ(testing_support::ClipboardText(), L"stale text");
+}
+
+// Nothing is selected and the clipboard holds a text: the copy brings nothing new with
+// every key let go, so the pad translates what the clipboard holds, without a word.
+TEST_F(PadHotKey, WithNothingSelectedTheClipboardsTextIsTranslated)
+{
+    ASSERT_TRUE(Start());
+    const HWND surface = SurfaceOf(frame);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(testing_support::PutClipboardText(L"clipboard words"));
+    ASSERT_TRUE(HoldSelection(""));
+    ASSERT_TRUE(PressHotKey());
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return ui_driver::GetWindowTextOf(surface).find(L"clipboard words【訳】clipboard words") !=
+                   std::wstring::npos;
+        },
+        30000))
+        << testing::PrintToString(ui_driver::GetWindowTextOf(surface));
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
+    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
+}
+
+struct DoublePress {
+    const char* name;
+    const wchar_t* presses;  // xdotool commands
+};
+
+class SecondHotKey : public PadHotKey, public ::testing::WithParamInterface<DoublePress> {};
+
+// The hot key pressed twice in quick succession: the second press comes while the first
+// translation runs and is dropped, also though the pad is handed it only afterwards. One
+// translation, and no second copy, which would be taken from the pad's own window.
+TEST_P(SecondHotKey, DuringATranslationIsDropped)
+{
+    ASSERT_TRUE(Start());
+    const HWND surface = SurfaceOf(frame);
+    ASSERT_NE(surface, nullptr);
+    const std::wstring shown = TranslateSelection(surface, L"one text", L"", GetParam().presses);
+    EXPECT_NE(shown.find(L"one text【訳】one text"), std::wstring::npos) << testing::PrintToString(shown);
+    // Past a second road, which would start before this gets its turn.
+    ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
+    EXPECT_EQ(Translations().size(), 1u) << testing::PrintToString(Translations());
+    EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, SecondHotKey,
+                         ::testing::Values(DoublePress{"After100ms", L"key ctrl+m sleep 0.1 key ctrl+m"},
+                                           DoublePress{"After350ms", L"key ctrl+m sleep 0.35 key ctrl+m"}),
+                         [](const ::testing::TestParamInfo<DoublePress>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A mail's hard-wrapped lines reach the engine as whole sentences: a line end beside a
+// quote, a bracket or a mark gets its blank back as one between letters does; a number
+// and Japanese lines join directly.
+TEST_F(PadHotKey, WrappedLinesReachTheEngineWithTheBlanksBetweenTheirWords)
+{
+    ASSERT_TRUE(Start());
+    const HWND surface = SurfaceOf(frame);
+    ASSERT_NE(surface, nullptr);
+    const std::wstring selection = L"He said \u201Cyes\u201D\r\nand left.\r\n\r\n"
+                                   L"Are you coming?\r\nYes.\r\n\r\n"
+                                   L"Great!\r\nSee you.\r\n\r\n"
+                                   L"it is\r\n(maybe) fine.\r\n\r\n"
+                                   L"Agenda:\r\nbudget\r\n\r\n"
+                                   L"one;\r\ntwo\r\n\r\n"
+                                   L"3,\r\n000\r\n\r\n"
+                                   L"来週の\r\n会議";
+    const std::wstring shown = TranslateSelection(surface, selection, L"【訳】来週の会議");
+    ASSERT_NE(shown.find(L"【訳】来週の会議"), std::wstring::npos) << testing::PrintToString(shown);
+    const std::vector<std::string> calls = Translations();
+    ASSERT_EQ(calls.size(), 1u);
+    for (const wchar_t* paragraph :
+         {L"He said \u201Cyes\u201D and left. ", L"Are you coming? Yes. ", L"Great! See you. ",
+          L"it is (maybe) fine. ", L"Agenda: budget", L"one; two", L"3,000", L"来週の会議"}) {
+        const std::string div = "<div>" + testing_support::WideToUtf8(paragraph) + "</div>";
+        EXPECT_NE(calls[0].find(div), std::string::npos) << div << " in " << calls[0];
+    }
+}
+
+// The translation fails after a good one: while the message says so, the editor shows the
+// newly copied text, not the answer before it.
+TEST_F(PadHotKey, TheFailureMessageStandsOverTheCopiedText)
+{
+    ASSERT_TRUE(Start());
+    const HWND surface = SurfaceOf(frame);
+    ASSERT_NE(surface, nullptr);
+    const std::wstring first = TranslateSelection(surface, L"first text");
+    ASSERT_NE(first.find(L"first text【訳】first text"), std::wstring::npos) << testing::PrintToString(first);
+
+    // The pad's module reads its script at every call.
+    folder.WriteFile(L"sample-script.txt", "engines-sample\nhr\tTVX_TranslateHtml\t0x80004005\n");
+    other = ui_driver::Program();
+    ASSERT_TRUE(HoldSelection("second text"));
+    // The copy is not what this shows: the clipboard holds the text already, for a copy that
+    // a loaded machine makes later than the pad's half second.
+    ASSERT_TRUE(testing_support::PutClipboardText(L"second text"));
+    ASSERT_TRUE(PressHotKey());
+    const HWND box = ui_driver::WaitForTopLevelWindow(pad.Id(), kTitle, ui_driver::kDialogClass, 30000);
+    ASSERT_NE(box, nullptr);
+    ui_driver::MessageBoxContent content;
+    ASSERT_TRUE(ui_driver::ReadMessageBox(box, content));
+    EXPECT_EQ(content.text, L"翻訳に失敗しました。");
+    const std::wstring behind = ui_driver::GetWindowTextOf(surface);
+    EXPECT_NE(behind.find(L"second text"), std::wstring::npos) << testing::PrintToString(behind);
+    EXPECT_EQ(behind.find(L"first text"), std::wstring::npos) << testing::PrintToString(behind);
+    ASSERT_TRUE(ui_driver::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+}
 
 // A failure message is up when the hot key comes again: it is ignored, so the message
 // stays in front, alone, and once it is answered the next hot key translates as usual.
@@ -275,7 +433,9 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }));
 
     ASSERT_TRUE(PressHotKey());
-    // Past the pad's wait for a copy, and time for a second box to show if one came.
+    // Time, not state: a hot key the pad ignores leaves no trace, and one it took would
+    // show its box only after the pad's half-second wait for the copy and a failed
+    // translation. So the test waits past that for a second box that must not come.
     Sleep(1500);
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);

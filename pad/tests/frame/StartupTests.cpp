@@ -31,6 +31,7 @@ TEST_F(PadStartup, ASecondStartShowsTheRunningPadAsANormalWindowAndEnds)
     EXPECT_FALSE(IsIconic(frame));
 }
 
+// The mutex taken as a first start takes it, which then gives it up without a frame.
 TEST_F(PadStartup, WithTheMutexTakenAndNoPadWindowASecondStartShowsNothing)
 {
     const HANDLE mutex = CreateMutexW(nullptr, TRUE, kInstanceMutexName);
@@ -38,6 +39,7 @@ TEST_F(PadStartup, WithTheMutexTakenAndNoPadWindowASecondStartShowsNothing)
     ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "a pad is running";
     auto second = ui_driver::Program::Start(folder.Exe(), L"", folder.Path());
     ASSERT_TRUE(second.IsStarted());
+    ReleaseMutex(mutex);
     bool sawWindow = false;
     DWORD code = ~0u;
     const bool ended = WaitUntil(

@@ -164,6 +164,48 @@ TEST_F(ResidentPad, TheEndOfTheLogonStoresDestroysRemovesTheIconAndAgrees)
     EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:JE-STD");
 }
 
+struct NeverShownCase {
+    const char* name;
+    UINT message;           // WM_CLOSE or WM_QUERYENDSESSION
+    const wchar_t* stored;  // nullptr: none
+    RECT opens;
+};
+
+class NeverShown : public PadTest, public ::testing::WithParamInterface<NeverShownCase> {};
+
+// The pad is closed, or the logon ends, before its window was ever opened: the placement
+// stored before stays (or none), and the window opens there, not as the stub that a
+// frame never shown measures.
+TEST_P(NeverShown, ClosingKeepsThePlacementStoredBefore)
+{
+    const NeverShownCase& c = GetParam();
+    if (c.stored)
+        StoreText(L"WindowPlacement", c.stored);
+    ASSERT_TRUE(Start());
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(frame, c.message, 0, 0, SMTO_NORMAL, 10000, &answer));
+    if (c.message == WM_QUERYENDSESSION) {
+        DWORD code = ~0u;
+        ASSERT_TRUE(pad.WaitForExit(code, 30000));
+        frame = nullptr;
+    }
+    EXPECT_EQ(StoredText(L"WindowPlacement"), c.stored ? c.stored : L"<none>");
+    EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:JE-STD") << "the engine is stored all the same";
+
+    if (!frame)
+        ASSERT_TRUE(Start());
+    SendMessageW(frame, WM_COMMAND, kOpenCommand, 0);
+    EXPECT_TRUE(SameRect(RectOf(frame), c.opens)) << Text(RectOf(frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, NeverShown,
+    ::testing::Values(NeverShownCase{"Close", WM_CLOSE, nullptr, RECT{100, 100, 600, 600}},
+                      NeverShownCase{"LogonEnd", WM_QUERYENDSESSION, nullptr, RECT{100, 100, 600, 600}},
+                      NeverShownCase{"LogonEndWithOneStored", WM_QUERYENDSESSION,
+                                     L"1,0,-1,-1,200,150,700,550", RECT{200, 150, 700, 550}}),
+    [](const ::testing::TestParamInfo<NeverShownCase>& info) { return std::string(info.param.name); });
+
 struct StoredPlacementCase {
     const wchar_t* text;
     bool rectKnown;  // false: only that the window opens normally
@@ -204,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredPlacementCase{L"1,0,-1,-1,-900,-700,-500,-300", true, kDefaultRect},
                       StoredPlacementCase{L"0,0,0,0,600,600,100,100", true, kDefaultRect},
                       StoredPlacementCase{L"1,0,-1,-1,300,200,300,500", true, kDefaultRect},
+                      // Smaller than the frame's minimum: the caption of a frame never shown.
+                      StoredPlacementCase{L"1,0,-1,-1,0,0,116,27", true, kDefaultRect},
+                      StoredPlacementCase{L"1,0,-1,-1,200,150,359,550", true, kDefaultRect},
+                      StoredPlacementCase{L"1,0,-1,-1,200,150,360,270", true, RECT{200, 150, 360, 270}},
                       // Partly on the screen is the user's own doing, and kept.
                       StoredPlacementCase{L"1,0,-1,-1,900,600,1300,1000", true, RECT{900, 600, 1300, 1000}},
                       StoredPlacementCase{L"1,0,-1,-1,200,150,700,550", true, RECT{200, 150, 700, 550}},

@@ -121,7 +121,7 @@ TEST_F(TranslateToolBarTest, TheFirstEngineLabelsTheButtonAndOnlyThatButtonHasAL
     Build(true);
     ASSERT_TRUE(loaded);
     TranslateToolBar& bar = frame.toolBar;
-    EXPECT_EQ(bar.GetButtonText(2), L"日本語 - 高速 \t[F]");
+    EXPECT_EQ(bar.GetButtonText(2), L"日本語 - 高速  [F]");
     for (int i : {0, 1, 3})
         EXPECT_EQ(bar.GetButtonText(i), L"") << i;
     TBBUTTON button{};
@@ -164,7 +164,8 @@ TEST_F(TranslateToolBarTest, ChoosingAnEngineChecksItAndRelabelsTheButton)
     TranslateEngineMenu& menu = frame.toolBar.GetEngineMenu();
     EXPECT_EQ(menu.GetCheckedEngineId(), static_cast<int>(kFirstEngineCommand + 1));
     EXPECT_FALSE(menu.GetMenuState(kFirstEngineCommand, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_EQ(frame.toolBar.GetButtonText(2), L"英語 - 標準 \t[S]") << "the whole display text";
+    EXPECT_EQ(frame.toolBar.GetButtonText(2), L"英語 - 標準  [S]")
+        << "the whole display text, its tab as a blank";
     EXPECT_EQ(frame.toolBar.GetCurrentEngine().GetKey(), L"Pad:E1");
 }
 

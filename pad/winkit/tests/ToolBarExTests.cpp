@@ -114,7 +114,7 @@ TEST_F(ToolBarExTest, ReplacingAndRemovingAButtonLabel)
     ASSERT_TRUE(bar.LoadToolBar(310));
     CToolBarEx::ShowButtonText(bar, true);
     EXPECT_TRUE(CToolBarEx::SetCommandText(bar, 40202, L"英語 - 標準 \t[S]"));
-    EXPECT_EQ(bar.GetButtonText(2), L"英語 - 標準 \t[S]");
+    EXPECT_EQ(bar.GetButtonText(2), L"英語 - 標準  [S]") << "the tab shows as a blank";
     EXPECT_TRUE(CToolBarEx::ReplaceButtonText(bar, 2, L"二番目"));
     EXPECT_EQ(bar.GetButtonText(2), L"二番目");
     const TBBUTTON before = Button(2);

@@ -2,6 +2,9 @@
 // model in step with what the user types.
 #include "EditSurface.h"
 
+#include "CallbackGuard.h"
+#include "HandleTraits.h"
+#include "RtfText.h"
 #include "RtfWriter.h"
 #include "SurfaceEdit.h"
 #include "SurfaceGraphemes.h"
@@ -17,8 +20,6 @@ namespace htmledit {
 
 namespace {
 
-constexpr UINT_PTR kEditSubclass = 0x51534531;    // the RichEdit window
-constexpr UINT_PTR kParentSubclass = 0x51534532;  // its parent, for the notifications
 constexpr DWORD kControlStyle =
     WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_DISABLENOSCROLL;
 // Removing text from the control costs time that grows with the square of the
@@ -313,7 +314,29 @@ bool TakeSurrogate(EditSurface::Impl& s, HWND hwnd, wchar_t c)
     return true;
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+// The code page (CP_ACP: the system's) with its character set.
+RtfCodePage RtfCodePageOf(UINT codePage)
+{
+    RtfCodePage out;
+    out.codePage = codePage == CP_ACP ? GetACP() : codePage;
+    CHARSETINFO info{};
+    out.charset = TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(out.codePage)), &info,
+                                       TCI_SRCCODEPAGE)
+                      ? static_cast<int>(info.ciCharset)
+                      : DEFAULT_CHARSET;
+    return out;
+}
+
+// Each surface hooks its control and its parent under its own id: two surfaces in one
+// parent keep apart, and one going leaves the other's hook.
+UINT_PTR SubclassId(const EditSurface::Impl& impl)
+{
+    return reinterpret_cast<UINT_PTR>(&impl);
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
+
+LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref)
 {
     auto* impl = reinterpret_cast<EditSurface::Impl*>(ref);
     const bool own = impl->hwnd == hwnd;
@@ -392,7 +415,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UIN
         return 0;  // the control itself never shows a menu
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, EditProc, kEditSubclass);
+        RemoveWindowSubclass(hwnd, EditProc, id);
         if (impl->hwnd == hwnd)  // not a control the surface replaced
             impl->Detach();
         break;
@@ -402,16 +425,22 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UIN
     return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref)
+{
+    return GuardCallback<LRESULT>(0, [&] { return EditMessage(hwnd, msg, wParam, lParam, id, ref); });
+}
+
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref);
 
 void RemoveParentSubclass(EditSurface::Impl& impl)
 {
     if (impl.parent)
-        RemoveWindowSubclass(impl.parent, ParentProc, kParentSubclass);
+        RemoveWindowSubclass(impl.parent, ParentProc, SubclassId(impl));
     impl.parent = nullptr;
 }
 
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+// The parent's own handling comes after, whatever the surface made of the notice.
+void ParentNotice(HWND, UINT msg, WPARAM wParam, LPARAM lParam, DWORD_PTR ref)
 {
     auto* impl = reinterpret_cast<EditSurface::Impl*>(ref);
     if (msg == WM_COMMAND && impl->hwnd && reinterpret_cast<HWND>(lParam) == impl->hwnd &&
@@ -428,6 +457,14 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
     } else if (msg == WM_NCDESTROY) {
         RemoveParentSubclass(*impl);
     }
+}
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+{
+    GuardCallback(false, [&] {
+        ParentNotice(hwnd, msg, wParam, lParam, ref);
+        return true;
+    });
     return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
@@ -469,15 +506,15 @@ HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
     SendMessageW(h, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
     CHARFORMAT2W cf{};
     cf.cbSize = sizeof cf;
-    cf.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET;
+    cf.dwMask = CFM_SIZE | CFM_CHARSET | (base.face.empty() ? 0 : CFM_FACE);
     cf.yHeight = base.halfPoints * 10;
-    cf.bCharSet = SHIFTJIS_CHARSET;
+    cf.bCharSet = static_cast<BYTE>(rtfCodePage.charset);
     lstrcpynW(cf.szFaceName, base.face.c_str(), LF_FACESIZE);
     SendMessageW(h, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessageW(h, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
     // The undo is the model's: the control keeps none of its own.
     SendMessageW(h, EM_SETUNDOLIMIT, 0, 0);
-    if (!SetWindowSubclass(h, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this))) {
+    if (!SetWindowSubclass(h, EditProc, SubclassId(*this), reinterpret_cast<DWORD_PTR>(this))) {
         DestroyWindow(h);
         return nullptr;
     }
@@ -525,7 +562,7 @@ void EditSurface::Impl::Render(bool keepSelection)
     Element* body = Body();
     RenderedRtf out;
     if (body)
-        out = RenderRtf(body, base, pieceBytes, GetSysColor(COLOR_WINDOWTEXT));
+        out = RenderRtf(body, base, pieceBytes, GetSysColor(COLOR_WINDOWTEXT), rtfCodePage);
     else
         out.rtf = "{\\rtf1\\ansi }";
 
@@ -565,7 +602,6 @@ void EditSurface::Impl::Render(bool keepSelection)
         DestroyWindow(old);
     }
     editor.Shown(std::move(out.map));
-    objects = std::move(out.objects);
     selBefore = selNow = Selection();
     ++renders;
 }
@@ -682,11 +718,17 @@ void EditSurface::Impl::PastePlainText()
 
 EditSurface::EditSurface() : m_impl(std::make_unique<Impl>())
 {
-    m_impl->base.face = L"ＭＳ Ｐゴシック";
+    m_impl->rtfCodePage = RtfCodePageOf(CP_ACP);
     m_impl->base.halfPoints = 24;
 }
 
 EditSurface::~EditSurface() = default;
+
+void EditSurface::SetOptions(const SurfaceOptions& options)
+{
+    m_impl->base.face = options.face;
+    m_impl->rtfCodePage = RtfCodePageOf(options.codePage);
+}
 
 bool EditSurface::Create(HWND parent, UINT id, const RECT& rect)
 {
@@ -696,7 +738,7 @@ bool EditSurface::Create(HWND parent, UINT id, const RECT& rect)
     s.parent = parent;
     s.id = id;
     s.hwnd = s.NewControl(rect, true);
-    if (!s.hwnd || !SetWindowSubclass(parent, ParentProc, kParentSubclass, reinterpret_cast<DWORD_PTR>(&s))) {
+    if (!s.hwnd || !SetWindowSubclass(parent, ParentProc, SubclassId(s), reinterpret_cast<DWORD_PTR>(&s))) {
         if (s.hwnd)
             DestroyWindow(s.hwnd);
         s.hwnd = nullptr;
@@ -804,15 +846,10 @@ bool EditSurface::Print(HWND owner)
     pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
     if (!PrintDlgW(&pd))
         return false;
-    if (pd.hDevMode)
-        GlobalFree(pd.hDevMode);
-    if (pd.hDevNames)
-        GlobalFree(pd.hDevNames);
-    if (!pd.hDC)
-        return false;
-    const bool ok = PrintSurface(m_impl->hwnd, pd.hDC, L"HTML");
-    DeleteDC(pd.hDC);
-    return ok;
+    const UniqueGlobal devMode(pd.hDevMode);
+    const UniqueGlobal devNames(pd.hDevNames);
+    const UniqueDC dc(pd.hDC);
+    return dc && PrintSurface(m_impl->hwnd, dc.get(), L"HTML");
 }
 
 void EditSurface::SetUpdateUIHandler(std::function<void()> handler)

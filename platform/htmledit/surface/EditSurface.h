@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace htmledit {
 
@@ -34,6 +35,14 @@ enum : UINT {
     IDM_OUTDENT = 2187,
 };
 
+// What the program chooses for the surface: the face of text that names none, and the
+// ANSI code page of the RTF it loads (its font table's names; the control's default
+// character set follows from it).
+struct SurfaceOptions {
+    std::wstring face;       // empty: the control's own
+    UINT codePage = CP_ACP;  // CP_ACP: the system's
+};
+
 // The surface subclasses its own RichEdit window (context menu, the keys it takes) and
 // its parent (to see EN_CHANGE and EN_SELCHANGE of its control); the parent forwards
 // nothing and still receives those notifications itself. A render that replaces a long
@@ -45,6 +54,9 @@ public:
     ~EditSurface();  // destroys the window if still there
     EditSurface(const EditSurface&) = delete;
     EditSurface& operator=(const EditSurface&) = delete;
+
+    // For controls made and renders done from now on.
+    void SetOptions(const SurfaceOptions& options);
 
     // Creates the RichEdit 4.1 child window (class RICHEDIT50W from msftedit.dll) of
     // `parent` with control id `id`, filling `rect`. false on failure.

@@ -1,4 +1,3 @@
-// RTF text pieces shared by the writer and the reader.
 #include "RtfText.h"
 
 #include "HtmlEncoding.h"
@@ -24,7 +23,7 @@ void AppendRtfChar(std::string& out, wchar_t c)
     }
 }
 
-bool RtfFontEntry(const std::wstring& face, int index, std::string& entry)
+bool RtfFontEntry(const std::wstring& face, int index, std::string& entry, const RtfCodePage& codePage)
 {
     entry = "{\\f" + std::to_string(index) + "\\fnil";
     bool ascii = true;
@@ -38,9 +37,9 @@ bool RtfFontEntry(const std::wstring& face, int index, std::string& entry)
         return true;
     }
     std::string bytes;
-    if (!EncodeCodePage(932, face, bytes) || bytes.empty() || bytes.size() > 2 * kFaceChars + 2)
+    if (!EncodeCodePage(codePage.codePage, face, bytes) || bytes.empty() || bytes.size() > 2 * kFaceChars + 2)
         return false;
-    entry += "\\fcharset128 ";
+    entry += "\\fcharset" + std::to_string(codePage.charset) + " ";
     static const char kHex[] = "0123456789abcdef";
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);

@@ -174,8 +174,9 @@ struct Source {
 // map is wanted) and notes where each character comes from.
 class RtfBuilder {
 public:
-    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText)
-        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes), m_windowText(windowText)
+    RtfBuilder(const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText,
+               const RtfCodePage& codePage)
+        : m_base(base), m_rtf(rtf), m_pieceBytes(pieceBytes), m_windowText(windowText), m_codePage(codePage)
     {
         if (m_rtf) {
             m_body.reserve(1 << 16);
@@ -272,7 +273,8 @@ public:
             return std::move(m_out);
         }
         CloseFixup();
-        std::string head = "{\\rtf1\\ansi\\ansicpg932\\uc1\\deff0{\\fonttbl";
+        std::string head =
+            "{\\rtf1\\ansi\\ansicpg" + std::to_string(m_codePage.codePage) + "\\uc1\\deff0{\\fonttbl";
         head += m_fontTable;
         head += "}{\\colortbl;";
         head += m_colorTable;
@@ -485,7 +487,7 @@ private:
             return it->second;
         const int index = static_cast<int>(m_fonts.size());
         std::string entry;
-        if (!RtfFontEntry(face, index, entry))
+        if (!RtfFontEntry(face, index, entry, m_codePage))
             return 0;  // a face the font table cannot name shows in the default face
         m_fontTable += entry;
         m_fonts.emplace(face, index);
@@ -508,6 +510,7 @@ private:
     bool m_rtf;
     size_t m_pieceBytes;
     Color m_windowText;  // what automatic text shows in
+    RtfCodePage m_codePage;
     RenderedRtf m_out;
     std::string m_body, m_fontTable, m_colorTable;
     std::wstring m_text;
@@ -535,8 +538,9 @@ private:
 // The builder and the formats of the elements around the current node.
 class Walker {
 public:
-    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText)
-        : m_w(base, rtf, pieceBytes, windowText), m_rtf(rtf), m_baseHalf(base.halfPoints)
+    Walker(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText,
+           const RtfCodePage& codePage)
+        : m_w(base, rtf, pieceBytes, windowText, codePage), m_rtf(rtf), m_baseHalf(base.halfPoints)
     {
         m_stack.push_back(
             Frame{body, CharStyle{}, ParaStyle{}, KeepsBlanks(body) ? 1 : 0, 0, ListKind::None});
@@ -599,9 +603,10 @@ private:
     std::vector<Frame> m_stack;
 };
 
-RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText)
+RenderedRtf Walk(const Element* body, const CharStyle& base, bool rtf, size_t pieceBytes, Color windowText,
+                 const RtfCodePage& codePage)
 {
-    Walker w(body, base, rtf, pieceBytes, windowText);
+    Walker w(body, base, rtf, pieceBytes, windowText, codePage);
     WalkText(body, w);
     return w.Finish();
 }
@@ -614,14 +619,15 @@ const std::wstring& RuleMarkerText()
     return kMarker;
 }
 
-RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes, Color windowText)
+RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes, Color windowText,
+                      const RtfCodePage& codePage)
 {
-    return Walk(body, base, true, pieceBytes, windowText);
+    return Walk(body, base, true, pieceBytes, windowText, codePage);
 }
 
 SurfaceMap MapSurface(const Element* body)
 {
-    return Walk(body, CharStyle{}, false, kRtfPieceBytes, 0).map;
+    return Walk(body, CharStyle{}, false, kRtfPieceBytes, 0, {}).map;
 }
 
 size_t SurfaceMap::SpanAt(CharPos cp) const

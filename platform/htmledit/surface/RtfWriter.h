@@ -1,6 +1,7 @@
 // RenderRtf: the RTF that shows a document body on the RichEdit surface.
 #pragma once
 #include "HtmlNode.h"
+#include "RtfText.h"
 #include "SurfaceFormat.h"
 #include "SurfaceMap.h"
 
@@ -47,9 +48,10 @@ struct RenderedRtf {
 // One stream loads as fast as the control can (pieces of 128 KiB took twice as long on a
 // styled answer of 1.5 MB); only a text past this many bytes of RTF goes in pieces.
 constexpr size_t kRtfPieceBytes = 4 * 1024 * 1024;
-// `windowText` is the colour automatic text shows in (the look-alike of a long run's cut).
+// `windowText` is the colour automatic text shows in (the look-alike of a long run's cut);
+// `codePage` is the one the RTF is written in.
 RenderedRtf RenderRtf(const Element* body, const CharStyle& base, size_t pieceBytes = kRtfPieceBytes,
-                      Color windowText = Rgb(0, 0, 0));
+                      Color windowText = Rgb(0, 0, 0), const RtfCodePage& codePage = {});
 // The same walk without RTF: only the text and its map, for checking an edit.
 SurfaceMap MapSurface(const Element* body);
 

@@ -3,6 +3,7 @@
 #include "RtfWriter.h"
 #include "SurfaceEdit.h"
 #include "SurfaceImpl.h"
+#include "SurfaceStrings.h"
 
 #include <algorithm>
 
@@ -67,7 +68,9 @@ void InsertAtCaret(EditSurface::Impl& s, Node* node)
 bool Hyperlink(EditSurface::Impl& s, Element& body)
 {
     std::wstring address = L"http://";
-    if (!AskText(s.parent, L"ハイパーリンク", L"アドレス(&A):", address) || address.empty())
+    if (!AskText(s.parent, SurfaceText(IDS_HTMLEDIT_LINK_CAPTION, L"Hyperlink").c_str(),
+                 SurfaceText(IDS_HTMLEDIT_LINK_ADDRESS, L"&Address:").c_str(), address) ||
+        address.empty())
         return false;
     const CHARRANGE sel = s.Selection();
     Element* link = NewElement(body.OwnerDocument(), L"a", L"href", address);
@@ -86,7 +89,9 @@ bool Font(EditSurface::Impl& s, Element& body)
     const CHARFORMAT2W current = CharFormat(s.hwnd);
     std::wstring face = (current.dwMask & CFM_FACE) ? current.szFaceName : L"";
     std::wstring size = (current.dwMask & CFM_SIZE) ? std::to_wstring(current.yHeight / 20) : L"";
-    if (!AskText(s.parent, L"フォント", L"フォント名(&F):", face, L"サイズ(&S):", &size))
+    const std::wstring sizeLabel = SurfaceText(IDS_HTMLEDIT_FONT_SIZE, L"&Size:");
+    if (!AskText(s.parent, SurfaceText(IDS_HTMLEDIT_FONT_CAPTION, L"Font").c_str(),
+                 SurfaceText(IDS_HTMLEDIT_FONT_FACE, L"&Font name:").c_str(), face, sizeLabel.c_str(), &size))
         return false;
     std::wstring css;
     const std::wstring family = CssFirstFamily(face);
@@ -294,7 +299,9 @@ Outcome InsertCommand(EditSurface::Impl& s, Element& body, UINT command)
         return Outcome::Changed;
     case IDM_IMAGE: {
         std::wstring path;
-        if (!AskText(s.parent, L"画像", L"画像ファイルのパス(&P):", path) || path.empty())
+        if (!AskText(s.parent, SurfaceText(IDS_HTMLEDIT_IMAGE_CAPTION, L"Image").c_str(),
+                     SurfaceText(IDS_HTMLEDIT_IMAGE_PATH, L"Image file &path:").c_str(), path) ||
+            path.empty())
             return Outcome::Unchanged;
         InsertAtCaret(s, NewElement(doc, L"img", L"src", path));
         return Outcome::Changed;

@@ -1,5 +1,9 @@
-// AskText: a small modal dialog built in memory, one or two labelled fields.
+// AskText: a small modal dialog built in memory, one or two labelled fields, and the
+// program's texts for the surface.
 #include "SurfaceImpl.h"
+
+#include "CallbackGuard.h"
+#include "SurfaceStrings.h"
 
 namespace htmledit {
 
@@ -59,7 +63,7 @@ std::wstring ItemText(HWND dlg, int id)
     return s;
 }
 
-INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+INT_PTR DialogMessage(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG) {
         SetWindowLongPtrW(dlg, DWLP_USER, lParam);
@@ -82,7 +86,19 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
     return FALSE;
 }
 
+INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return GuardCallback<INT_PTR>(FALSE, [&] { return DialogMessage(dlg, msg, wParam, lParam); });
+}
+
 }  // namespace
+
+std::wstring SurfaceText(UINT id, const wchar_t* fallback)
+{
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<wchar_t*>(&text), 0);
+    return length > 0 && text ? std::wstring(text, static_cast<size_t>(length)) : std::wstring(fallback);
+}
 
 bool AskText(HWND owner, const wchar_t* caption, const wchar_t* label, std::wstring& value,
              const wchar_t* secondLabel, std::wstring* second)
@@ -106,8 +122,10 @@ bool AskText(HWND owner, const wchar_t* caption, const wchar_t* label, std::wstr
         t.Item(WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 44, 60, 12, kSecondEdit, 0x0081, L"");
     }
     const short buttons = static_cast<short>(height - 20);
-    t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 128, buttons, 50, 14, IDOK, 0x0080, L"OK");
-    t.Item(BS_PUSHBUTTON | WS_TABSTOP, 183, buttons, 50, 14, IDCANCEL, 0x0080, L"キャンセル");
+    t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 128, buttons, 50, 14, IDOK, 0x0080,
+           SurfaceText(IDS_HTMLEDIT_OK, L"OK").c_str());
+    t.Item(BS_PUSHBUTTON | WS_TABSTOP, 183, buttons, 50, 14, IDCANCEL, 0x0080,
+           SurfaceText(IDS_HTMLEDIT_CANCEL, L"Cancel").c_str());
     t.Data()[countAt] = t.Items();
     Request r{&value, two ? second : nullptr};
     const INT_PTR result =

@@ -179,13 +179,6 @@ std::wstring CssFirstFamily(std::wstring_view value)
     return s;
 }
 
-std::wstring CssColor(Color color)
-{
-    wchar_t buf[8];
-    swprintf(buf, 8, L"#%02x%02x%02x", RedOf(color), GreenOf(color), BlueOf(color));
-    return buf;
-}
-
 bool ParseFontSizeAttribute(std::wstring_view value, int& halfPoints)
 {
     static const int kSizes[] = {15, 20, 24, 27, 36, 48, 72};  // sizes 1..7 in half points

@@ -48,7 +48,7 @@ struct CharStyle {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    int object = -1;  // index into the surface's objects (link, image, rule), -1: none
+    int object = -1;  // index into the render's objects (link, image, rule), -1: none
     bool operator==(const CharStyle&) const = default;
 };
 
@@ -79,7 +79,6 @@ bool ParseCssColor(std::wstring_view value, Color& color);
 bool ParseCssFontSize(std::wstring_view value, int parentHalfPoints, int& halfPoints);
 bool ParseCssLength(std::wstring_view value, int emHalfPoints, int& twips);
 std::wstring CssFirstFamily(std::wstring_view value);
-std::wstring CssColor(Color color);  // "#rrggbb"
 // <font size="1".."7"> and relative "+1"/"-2".
 bool ParseFontSizeAttribute(std::wstring_view value, int& halfPoints);
 

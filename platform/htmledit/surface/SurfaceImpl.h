@@ -29,7 +29,7 @@ struct EditSurface::Impl {
     wchar_t pendingHigh = 0;   // the first half of a character typed as a surrogate pair
     int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours
     CharStyle base;
-    std::vector<SurfaceObject> objects;
+    RtfCodePage rtfCodePage;  // of the RTF, as the program chose it
     std::function<void()> onUpdateUI;
     std::function<HRESULT(POINT)> onContextMenu;
 
@@ -69,6 +69,9 @@ std::wstring WholeControlText(HWND edit);
 // The control's characters [from, to), paragraph marks as "\r"; empty when the control
 // did not give them all.
 std::wstring ControlRange(HWND edit, LONG from, LONG to);
+
+// The program's text `id` (SurfaceStrings.h), else `fallback`.
+std::wstring SurfaceText(UINT id, const wchar_t* fallback);
 
 // Asks the user for a line of text in a small modal dialog owned by `owner`; false when
 // cancelled. `second` (with `secondLabel`) adds a second field when not null.

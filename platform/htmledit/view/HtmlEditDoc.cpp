@@ -1,5 +1,6 @@
 #include "HtmlEditDoc.h"
 
+#include "HtmlEditStrings.h"
 #include "HtmlEditView.h"
 #include "HtmlFile.h"
 
@@ -7,6 +8,21 @@ IMPLEMENT_DYNCREATE(CHtmlEditDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CHtmlEditDoc, CDocument)
 END_MESSAGE_MAP()
+
+namespace {
+
+// The program's text `id` about the file at `path`, else the English one.
+void ShowFileMessage(UINT id, const wchar_t* fallback, LPCWSTR path)
+{
+    CString pattern;
+    if (!pattern.LoadString(id))
+        pattern = fallback;
+    CString text;
+    text.FormatMessage(pattern, path);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
 
 CHtmlEditDoc::CHtmlEditDoc() : m_model(htmledit::Document::Create()) {}
 
@@ -49,14 +65,12 @@ BOOL CHtmlEditDoc::OnOpenDocument(LPCWSTR path)
     std::string bytes;
     const htmledit::ReadResult read = htmledit::ReadHtmlFile(path, bytes);
     if (read != htmledit::ReadResult::Ok) {
-        const wchar_t* pattern = L"%1 を開けませんでした。";
         if (read == htmledit::ReadResult::TooLarge)
-            pattern = L"%1 は大きすぎるため開けません。";
+            ShowFileMessage(IDS_HTMLEDIT_FILE_TOO_LARGE, L"%1 is too large to open.", path);
         else if (read == htmledit::ReadResult::Binary)
-            pattern = L"%1 は HTML ファイルではないため開けません。";
-        CString text;
-        text.FormatMessage(pattern, path);
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            ShowFileMessage(IDS_HTMLEDIT_NOT_HTML, L"%1 cannot be opened: it is not an HTML file.", path);
+        else
+            ShowFileMessage(IDS_HTMLEDIT_OPEN_FAILED, L"%1 could not be opened.", path);
         return FALSE;  // the document keeps what it had
     }
     htmledit::DocumentRef model = htmledit::Document::Create();
@@ -72,9 +86,7 @@ BOOL CHtmlEditDoc::OnSaveDocument(LPCWSTR path)
     htmledit::DocumentRef model = GetHtmlDocument();
     const std::string bytes = htmledit::SaveAsUtf8WithMetaCharset(*model);
     if (const DWORD error = htmledit::WriteFileReplacing(path, bytes); error != 0) {
-        CString text;
-        text.FormatMessage(L"%1 に保存できませんでした。", path);
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        ShowFileMessage(IDS_HTMLEDIT_SAVE_FAILED, L"%1 could not be saved.", path);
         return FALSE;
     }
     if (CHtmlEditView* view = GetHtmlEditView())

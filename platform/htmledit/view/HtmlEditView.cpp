@@ -1,6 +1,9 @@
 #include "HtmlEditView.h"
 
 #include "HtmlEditDoc.h"
+#include "HtmlEditStrings.h"
+
+#include <new>
 
 IMPLEMENT_DYNCREATE(CHtmlEditView, CView)
 
@@ -17,7 +20,7 @@ constexpr UINT kSurfaceId = 1;
 }
 
 // Many model changes inside one message or command give one render, when the
-// outermost one is done.
+// outermost one is done. RenderNow throws nothing: it runs in a destructor.
 class CHtmlEditView::AutoRender {
 public:
     explicit AutoRender(CHtmlEditView& view) : m_view(view) { ++m_view.m_handling; }
@@ -37,10 +40,12 @@ CHtmlEditView::CHtmlEditView() = default;
 
 CHtmlEditView::~CHtmlEditView() = default;
 
-void CHtmlEditView::RenderNow()
+void CHtmlEditView::RenderNow() noexcept
 {
-    // The surface's own notifications while it renders must not start another render.
-    if (m_rendering || !m_model || !m_surface.GetHwnd() || !IsWindow(m_surface.GetHwnd()))
+    // The surface's own notifications while it renders must not start another render;
+    // a change that could not be shown is tried again only once the model changes.
+    if (m_rendering || !m_model || !m_surface.GetHwnd() || !IsWindow(m_surface.GetHwnd()) ||
+        m_model->ChangeCount() == m_unshownChanges)
         return;
     struct AutoRendering {
         bool& flag;
@@ -49,7 +54,27 @@ void CHtmlEditView::RenderNow()
         AutoRendering(const AutoRendering&) = delete;
         AutoRendering& operator=(const AutoRendering&) = delete;
     } rendering(m_rendering);
-    m_surface.RenderIfChanged();
+    bool outOfMemory = false;
+    try {
+        m_surface.RenderIfChanged();
+        return;
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    } catch (...) {
+        OutputDebugStringW(L"The editing view could not show its document\n");
+    }
+    // The model keeps the document; the surface shows what it showed before.
+    m_unshownChanges = m_model->ChangeCount();
+    if (!outOfMemory)
+        return;
+    try {
+        CString text;
+        if (!text.LoadString(IDS_HTMLEDIT_RENDER_NO_MEMORY))
+            text = L"There is not enough memory to show the document.";
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    } catch (...) {
+        OutputDebugStringW(L"The editing view ran out of memory to show its document\n");
+    }
 }
 
 int CHtmlEditView::OnCreate(CREATESTRUCTW* cs)
@@ -78,6 +103,7 @@ void CHtmlEditView::AttachDocument(htmledit::DocumentRef model)
     if (!model)
         return;
     m_model = model;
+    m_unshownChanges = ~uint64_t{0};
     m_surface.Attach(model);
     m_cleanChanges = model->ChangeCount();
     m_surface.ClearDirty();

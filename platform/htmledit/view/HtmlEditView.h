@@ -42,6 +42,8 @@ public:
     // Shows `model` from now on; its changes so far do not count as edits.
     void AttachDocument(htmledit::DocumentRef model);
     htmledit::EditSurface& GetEditSurface() { return m_surface; }
+    // The program's face and code page for the surface; before the window is made.
+    void SetSurfaceOptions(const htmledit::SurfaceOptions& options) { m_surface.SetOptions(options); }
 
     // The editor's dirty test: S_OK once the content changed (by the user or through
     // the model) since it was attached or saved, S_FALSE when not, E_FAIL when there
@@ -72,18 +74,22 @@ protected:
     void OnFilePrint();
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Shows the model's changes now rather than when the message being handled is done:
+    // before a modal message that the user reads over the editor. A render that fails
+    // leaves the model as it is and, when memory ran out, tells the user.
+    void RenderNow() noexcept;
 
     DECLARE_MESSAGE_MAP()
 
 private:
     class AutoRender;
     void UpdateCommandUI(CCmdUI* cmdUI, UINT mshtmlCommand, UINT elementType);
-    void RenderNow();
 
     htmledit::EditSurface m_surface;
     htmledit::DocumentRef m_model;
     uint64_t m_cleanChanges = 0;
-    int m_handling = 0;  // nesting of messages and commands being handled
+    uint64_t m_unshownChanges = ~uint64_t{0};  // the model's change count a render failed at
+    int m_handling = 0;                        // nesting of messages and commands being handled
     bool m_rendering = false;
 };
 

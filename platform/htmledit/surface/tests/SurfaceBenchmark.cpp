@@ -152,7 +152,9 @@ double Bare(const std::wstring& html, bool asText)
             std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)),
             SF_TEXT | SF_UNICODE);
     }
-    return BareRtf(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}).rtf);
+    return BareRtf(RenderRtf(doc->Body(), CharStyle{L"ＭＳ Ｐゴシック", 24}, kRtfPieceBytes, Rgb(0, 0, 0),
+                             RtfCodePage{932, 128})
+                       .rtf);
 }
 
 struct Surface {

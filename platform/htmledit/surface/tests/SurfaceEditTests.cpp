@@ -285,15 +285,16 @@ TEST_F(SurfaceTest, DialogCommandsGiveLinksImagesFontsAndRules)
 {
     Show(L"click here");
     Select(Edit(), 6, 10);
-    g_answer = {L"ハイパーリンク", L"http://x.example/a", nullptr};
+    // This program's resources hold no texts for the dialogs: they are the surface's own.
+    g_answer = {L"Hyperlink", L"http://x.example/a", nullptr};
     SetTimer(nullptr, 0, 50, AnswerDialog);
     EXPECT_EQ(surface.Exec(IDM_HYPERLINK), S_OK);
     Select(Edit(), 0, 5);
-    g_answer = {L"フォント", L"Arial", L"20"};
+    g_answer = {L"Font", L"Arial", L"20"};
     SetTimer(nullptr, 0, 50, AnswerDialog);
     EXPECT_EQ(surface.Exec(IDM_FONT), S_OK);
     Select(Edit(), 10, 10);
-    g_answer = {L"画像", L"C:\\pics\\cat.png", nullptr};
+    g_answer = {L"Image", L"C:\\pics\\cat.png", nullptr};
     SetTimer(nullptr, 0, 50, AnswerDialog);
     EXPECT_EQ(surface.Exec(IDM_IMAGE), S_OK);
     EXPECT_EQ(surface.Exec(IDM_HORIZONTALLINE), S_OK);

@@ -54,6 +54,8 @@ void SurfaceTest::SetUp()
     ASSERT_TRUE(top);
     RECT rc;
     GetClientRect(top, &rc);
+    // A Japanese program's choice; the render tests read it back.
+    surface.SetOptions({L"ＭＳ Ｐゴシック", 932});
     ASSERT_TRUE(surface.Create(top, 0xE900, rc));
     doc = htmledit::Document::Create();
     surface.Attach(doc);

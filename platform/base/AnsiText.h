@@ -1,10 +1,14 @@
-#include "AnsiText.h"
-
+// WideToAnsi / AnsiToWide: narrow text in the ANSI code page of the thread's locale,
+// the form in which text is exchanged with the translation libraries and the clipboard.
+#pragma once
 #include <windows.h>
 
 #include <climits>
+#include <string>
+#include <string_view>
 
-std::string WideToAnsi(std::wstring_view text)
+// Converts the whole view (embedded NULs included).
+inline std::string WideToAnsi(std::wstring_view text)
 {
     if (text.empty() || text.size() > INT_MAX)
         return {};
@@ -18,7 +22,7 @@ std::string WideToAnsi(std::wstring_view text)
     return out;
 }
 
-std::wstring AnsiToWide(std::string_view text)
+inline std::wstring AnsiToWide(std::string_view text)
 {
     if (text.empty() || text.size() > INT_MAX)
         return {};
@@ -31,12 +35,13 @@ std::wstring AnsiToWide(std::string_view text)
     return out;
 }
 
-std::string WideToAnsi(const wchar_t* text)
+// Convert up to the terminating NUL; a null pointer gives an empty text.
+inline std::string WideToAnsi(const wchar_t* text)
 {
     return text ? WideToAnsi(std::wstring_view(text)) : std::string();
 }
 
-std::wstring AnsiToWide(const char* text)
+inline std::wstring AnsiToWide(const char* text)
 {
     return text ? AnsiToWide(std::string_view(text)) : std::wstring();
 }
