@@ -3,6 +3,7 @@
 
 #include "HtmlTextRules.h"
 #include "HtmlTreeOps.h"
+#include "ScopeExit.h"
 #include "SurfaceFormat.h"
 
 #include <algorithm>
@@ -1113,20 +1114,34 @@ bool LineEndInPreformatted(Document& doc, const Place& place, ModelPlace& caret)
 
 }  // namespace
 
-ModelPlace InsertModelLineBreak(Element& body, const SurfaceMap& map, CharPos at)
+ModelPlace InsertModelLineBreak(Element& body, const SurfaceMap& map, CharPos at, bool* sameLines)
 {
     ModelPlace caret;
-    if (LineEndInPreformatted(body.OwnerDocument(), PlaceFor(map, body, at, at), caret))
+    if (LineEndInPreformatted(body.OwnerDocument(), PlaceFor(map, body, at, at), caret)) {
+        if (sameLines)
+            *sameLines = true;
         return caret;
+    }
     Element* br = NewElement(body.OwnerDocument(), HtmlTag::Br);
     InsertModelNode(body, map, at, *br);
+    if (sameLines) {
+        // A line break in a list item is no new item.
+        *sameLines = true;
+        for (const Element* e = br->Parent(); e && *sameLines; e = e->Parent())
+            *sameLines = !e->Is(HtmlTag::Li);
+    }
     return {br, 0, true};
 }
 
-ModelPlace SplitModelBlock(Element& body, const SurfaceMap& map, CharPos at)
+ModelPlace SplitModelBlock(Element& body, const SurfaceMap& map, CharPos at, bool* sameLines)
 {
     Document& doc = body.OwnerDocument();
     Place place = PlaceFor(map, body, at, at);
+    bool same = true;
+    const ScopeExit tell([&] {
+        if (sameLines)
+            *sameLines = same;
+    });
     if (ModelPlace caret; LineEndInPreformatted(doc, place, caret))
         return caret;
     // The point between two nodes where the split goes.
@@ -1167,6 +1182,7 @@ ModelPlace SplitModelBlock(Element& body, const SurfaceMap& map, CharPos at)
     }
     // An empty list item ends the list; the end of a heading begins a paragraph.
     if (block->Is(HtmlTag::Li) && OnlyKeepsLine(block)) {
+        same = false;
         Element* p = EndListItem(block, HtmlTag::P);
         KeepLine(p);
         TreeOps::Touch(doc, true);
@@ -1181,6 +1197,7 @@ ModelPlace SplitModelBlock(Element& body, const SurfaceMap& map, CharPos at)
             if (ShowsSomething(n))
                 atEnd = false;
     if (IsHeading(block) && atEnd) {
+        same = false;
         Element* p = NewElement(doc, HtmlTag::P);
         InsertAfter(block, p);
         KeepLine(p);

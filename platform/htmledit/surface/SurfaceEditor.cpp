@@ -435,19 +435,15 @@ EditOutcome SurfaceEditor::Changed(CharRange selection, bool keepIfSameText)
 
 EditOutcome SurfaceEditor::SplitBlock(CharRange selection)
 {
-    Element* body = Body();
-    if (!body)
-        return {};
-    selection = Whole(selection);
-    m_typingStep = 0;
-    Begin(selection);
-    const ModelPlace place = SplitModelBlock(*body, m_map, TakeOut(selection));
-    m_map = MapSurface(body);
-    const CharPos caret = PositionOf(m_map, place);
-    return Changed({caret, caret});
+    return NewLine(selection, false);
 }
 
 EditOutcome SurfaceEditor::InsertLineBreak(CharRange selection)
+{
+    return NewLine(selection, true);
+}
+
+EditOutcome SurfaceEditor::NewLine(CharRange selection, bool lineBreak)
 {
     Element* body = Body();
     if (!body)
@@ -455,10 +451,51 @@ EditOutcome SurfaceEditor::InsertLineBreak(CharRange selection)
     selection = Whole(selection);
     m_typingStep = 0;
     Begin(selection);
-    const ModelPlace place = InsertModelLineBreak(*body, m_map, TakeOut(selection));
-    m_map = MapSurface(body);
-    const CharPos caret = PositionOf(m_map, place);
-    return Changed({caret, caret});
+    const bool caretOnly = selection.from == selection.to;
+    const std::wstring old = caretOnly ? m_map.text : std::wstring();
+    bool sameLines = false;
+    const CharPos at = TakeOut(selection);
+    const ModelPlace place = lineBreak ? InsertModelLineBreak(*body, m_map, at, &sameLines)
+                                       : SplitModelBlock(*body, m_map, at, &sameLines);
+    SurfaceMap fresh = MapSurface(body);
+    const CharPos caret = PositionOf(fresh, place);
+    // Only paragraph marks came in (in place of a blank the line's new edge hides), in a
+    // line whose format the new ones take: they go into the control as they are, and a
+    // long text is not shown anew for a key.
+    const std::wstring& now = fresh.text;
+    if (caretOnly && sameLines) {
+        const size_t n = std::min(old.size(), now.size());
+        size_t prefix = 0;
+        while (prefix < n && old[prefix] == now[prefix])
+            ++prefix;
+        size_t suffix = 0;
+        while (suffix < n - prefix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+            ++suffix;
+        const std::wstring_view gone = std::wstring_view(old).substr(prefix, old.size() - suffix - prefix);
+        const std::wstring_view added = std::wstring_view(now).substr(prefix, now.size() - suffix - prefix);
+        if (!added.empty() && std::all_of(added.begin(), added.end(), [](wchar_t c) { return c == L'\r'; }) &&
+            std::all_of(gone.begin(), gone.end(), [](wchar_t c) { return c == L' '; })) {
+            EditOutcome outcome;
+            outcome.changed = true;
+            outcome.show = EditOutcome::Show::Replace;
+            outcome.from = static_cast<CharPos>(prefix);
+            outcome.to = static_cast<CharPos>(prefix + gone.size());
+            outcome.text = added;
+            outcome.select = true;
+            outcome.selection = {caret, caret};
+            m_map = std::move(fresh);
+            End(outcome.selection);
+            return outcome;
+        }
+    }
+    m_map = std::move(fresh);
+    EditOutcome outcome;
+    outcome.changed = true;
+    outcome.show = EditOutcome::Show::Render;
+    outcome.select = true;
+    outcome.selection = {caret, caret};
+    End(outcome.selection);
+    return outcome;
 }
 
 EditOutcome SurfaceEditor::FormatText(CharRange selection, InlineFormat format, bool on)

@@ -118,6 +118,8 @@ private:
     // The control's [from, to) became `inserted`; `now` is its text from `nowAt` on.
     EditOutcome TakeEdit(CharPos from, CharPos to, std::wstring inserted, std::wstring_view now,
                          CharPos nowAt, CharRange before, const ControlText* control);
+    // Enter, or with `lineBreak` Shift+Enter.
+    EditOutcome NewLine(CharRange selection, bool lineBreak);
     // The selection with no end inside a character (a surrogate pair, a letter and its marks).
     CharRange Whole(CharRange selection) const;
     // The selection's text taken out of the model ahead of an edit at its start; where

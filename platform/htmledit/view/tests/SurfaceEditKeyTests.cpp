@@ -316,6 +316,29 @@ INSTANTIATE_TEST_SUITE_P(
                   L"<p>one two</p>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Enter and Shift+Enter in a paragraph of a long text put their paragraph marks into the
+// control where they go, and show nothing else anew; the blank at the new edge of the
+// line goes out of sight, as the markup shows it.
+TEST_F(KeyView, EnterInALongTextShowsOnlyTheNewLines)
+{
+    std::wstring body;
+    for (int i = 0; i < 2000; ++i)
+        body += L"<p>line " + std::to_wstring(i) + L" of the mail</p>";
+    Open(WriteFile(body));
+    const unsigned renders = view->GetEditSurface().RenderCount();
+    CaretAfter(L"line 1000 of");
+    Press({VK_RETURN});
+    Press({'Q'});
+    Press({VK_SHIFT, VK_RETURN});
+    Press({'W'});
+    EXPECT_TRUE(PumpUntil([&] {
+        return KeysTaken() &&
+               ModelHtml().find(L"<p>line 1000 of</p><p> q<br>wthe mail</p>") != std::wstring::npos;
+    }));
+    EXPECT_EQ(view->GetEditSurface().RenderCount(), renders);
+    EXPECT_NE(ControlText(Edit()).find(L"line 1000 of\r\rq\rwthe mail\r\rline 1001"), std::wstring::npos);
+}
+
 // An emoji comes from the keyboard as its two halves one after the other: it goes into
 // the model whole.
 TEST_F(KeyView, AnEmojiTypedAsTwoHalvesIsSavedWhole)
