@@ -16,14 +16,13 @@ struct NamedCodePage {
 };
 
 constexpr NamedCodePage kCodePages[] = {
-    {"shift_jis", 932},     {"shift-jis", 932},     {"sjis", 932},          {"x-sjis", 932},
-    {"windows-31j", 932},   {"cp932", 932},         {"ms_kanji", 932},      {"csshiftjis", 932},
-    {"euc-jp", 20932},      {"x-euc-jp", 20932},    {"iso-2022-jp", 50220}, {"gb2312", 936},
-    {"gbk", 936},           {"big5", 950},          {"euc-kr", 949},        {"ks_c_5601-1987", 949},
-    {"koi8-r", 20866},      {"windows-1250", 1250}, {"windows-1251", 1251}, {"windows-1253", 1253},
-    {"windows-1254", 1254}, {"windows-1255", 1255}, {"windows-1256", 1256}, {"windows-1257", 1257},
-    {"windows-1258", 1258}, {"iso-8859-2", 28592},  {"iso-8859-5", 28595},  {"iso-8859-7", 28597},
-    {"iso-8859-15", 28605},
+    {"shift_jis", 932},     {"shift-jis", 932},      {"sjis", 932},          {"x-sjis", 932},
+    {"windows-31j", 932},   {"cp932", 932},          {"ms_kanji", 932},      {"csshiftjis", 932},
+    {"ms932", 932},         {"gb2312", 936},         {"gbk", 936},           {"big5", 950},
+    {"euc-kr", 949},        {"ks_c_5601-1987", 949}, {"koi8-r", 20866},      {"windows-1250", 1250},
+    {"windows-1251", 1251}, {"windows-1253", 1253},  {"windows-1254", 1254}, {"windows-1255", 1255},
+    {"windows-1256", 1256}, {"windows-1257", 1257},  {"windows-1258", 1258}, {"iso-8859-2", 28592},
+    {"iso-8859-5", 28595},  {"iso-8859-7", 28597},   {"iso-8859-15", 28605},
 };
 
 bool Convert(UINT codePage, std::string_view bytes, std::wstring& out)
@@ -42,6 +41,14 @@ bool Convert(UINT codePage, std::string_view bytes, std::wstring& out)
 }
 
 }  // namespace
+
+bool HasNamedCharset(const std::string& charset)
+{
+    for (const NamedCodePage& cp : kCodePages)
+        if (charset == cp.name)
+            return true;
+    return false;
+}
 
 bool DecodeNamedCharset(const std::string& charset, std::string_view bytes, std::wstring& out)
 {

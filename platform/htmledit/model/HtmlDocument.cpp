@@ -105,6 +105,7 @@ void Document::LoadHtml(std::wstring_view html)
         m_undo->NoteReset();
     Element* old = m_root;
     m_root = nullptr;
+    m_prolog.clear();
     ParseDocument(*this, html);
     TreeOps::Discard(old);
     TreeOps::Touch(*this, true);
@@ -115,10 +116,22 @@ void Document::LoadBytes(std::string_view bytes)
     LoadHtml(DecodeHtmlBytes(bytes));
 }
 
+std::wstring Document::PrologMarkup() const
+{
+    std::wstring out;
+    for (const PrologItem& item : m_prolog) {
+        if (item.doctype)
+            out.append(L"<!").append(item.data).push_back(L'>');
+        else
+            SerializeComment(item.form, item.data, out);
+    }
+    return out;
+}
+
 std::wstring Document::Html()
 {
     Access();
-    std::wstring out;
+    std::wstring out = PrologMarkup();
     SerializeNode(m_root, true, out);
     return out;
 }
@@ -127,6 +140,7 @@ std::string Document::SaveBytes()
 {
     Access();
     std::string out("\xEF\xBB\xBF");
+    AppendUtf8(PrologMarkup(), out);
     SerializeNodeUtf8(m_root, true, out);
     return out;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace htmledit {
 
@@ -30,13 +31,13 @@ public:
 
     // Replaces the whole tree by the parse of `html`; never fails.
     void LoadHtml(std::wstring_view html);
-    // Decodes file bytes (byte-order mark, then a meta charset, then UTF-8 if valid,
-    // then the system code page) and loads them.
+    // Decodes file bytes (byte-order mark, UTF-16 without one, a meta charset, UTF-8 but
+    // for a few bad bytes, then the system code page: DecodeHtmlBytes) and loads them.
     void LoadBytes(std::string_view bytes);
     // The document as UTF-8 with a byte-order mark, so it reads back the same way
     // whatever charset its markup still declares.
     std::string SaveBytes();
-    std::wstring Html();  // outer HTML of the root
+    std::wstring Html();  // the doctype and comments before the root, and the root's outer HTML
 
     // Grows with every change of tree, text, attribute or style; the editing view
     // compares it to know when to render again.
@@ -55,11 +56,20 @@ private:
     friend class TreeOps;
     friend class Node;
     friend class UndoHistory;
+    // What the file holds before its html element: a doctype and comments, in order.
+    struct PrologItem {
+        bool doctype;
+        CommentForm form;
+        std::wstring data;
+    };
+
     Document();
     ~Document();
     void Access();
+    std::wstring PrologMarkup() const;
 
     Element* m_root = nullptr;
+    std::vector<PrologItem> m_prolog;
     uint32_t m_refs = 0;
     uint64_t m_changes = 0;
     uint64_t m_shape = 0;

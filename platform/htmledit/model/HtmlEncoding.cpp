@@ -1,3 +1,4 @@
+// Text of file bytes: UTF-8, UTF-16 and windows-1252, and which encoding a file is in.
 #include "HtmlEncoding.h"
 
 #include "HtmlEntities.h"
@@ -13,23 +14,6 @@ constexpr uint16_t kCp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
                                       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-
-char LowerByte(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-size_t FindIgnoringCase(std::string_view hay, std::string_view needle, size_t from)
-{
-    for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-        size_t k = 0;
-        while (k < needle.size() && LowerByte(hay[i + k]) == needle[k])
-            ++k;
-        if (k == needle.size())
-            return i;
-    }
-    return std::string_view::npos;
-}
 
 // Unpaired surrogates become U+FFFD, as browsers decode UTF-16.
 std::wstring DecodeUtf16(std::string_view b, bool bigEndian)
@@ -68,35 +52,94 @@ std::wstring DecodeCp1252(std::string_view b)
     return out;
 }
 
-// Decodes one UTF-8 sequence at `i`; returns its length, or 0 when invalid.
-size_t Utf8Sequence(std::string_view b, size_t i, uint32_t& cp)
+// One UTF-8 sequence at `i`: its length and code point; or, when it is invalid, the
+// length of its longest valid beginning (at least 1), which reads as one U+FFFD.
+struct Utf8Step {
+    size_t length;
+    uint32_t cp;
+    bool valid;
+    bool cut;  // a valid beginning that the end of the bytes cut off
+};
+
+Utf8Step ReadUtf8(std::string_view b, size_t i)
 {
     const auto c = static_cast<uint8_t>(b[i]);
-    size_t len;
-    uint32_t min;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        len = 2, cp = c & 0x1F, min = 0x80;
+    if (c < 0x80)
+        return {1, c, true, false};
+    size_t need;
+    uint32_t cp;
+    uint8_t lo = 0x80, hi = 0xBF;  // the second byte's range
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 1, cp = c & 0x1F;
     } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3, cp = c & 0x0F, min = 0x800;
+        need = 2, cp = c & 0x0F;
+        lo = c == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        hi = c == 0xED ? 0x9F : 0xBF;  // no surrogates
     } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4, cp = c & 0x07, min = 0x10000;
+        need = 3, cp = c & 0x07;
+        lo = c == 0xF0 ? 0x90 : 0x80;
+        hi = c == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
     } else {
-        return 0;
+        return {1, 0, false, false};
     }
-    if (i + len > b.size())
-        return 0;
-    for (size_t k = 1; k < len; ++k) {
+    for (size_t k = 1; k <= need; ++k) {
+        if (i + k >= b.size())
+            return {k, 0, false, true};
         const auto t = static_cast<uint8_t>(b[i + k]);
-        if ((t & 0xC0) != 0x80)
-            return 0;
+        if (t < lo || t > hi)
+            return {k, 0, false, false};
+        lo = 0x80, hi = 0xBF;
         cp = cp << 6 | (t & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
+    return {need + 1, cp, true, false};
+}
+
+// UTF-8 but for a few invalid sequences: at least four valid multi-byte sequences for
+// each invalid one, so that Shift_JIS, whose bytes rarely happen to form UTF-8, is not
+// taken for it. A sequence that the end of the file cuts off is no sign against.
+bool MostlyUtf8(std::string_view b)
+{
+    size_t valid = 0, invalid = 0;
+    for (size_t i = 0; i < b.size();) {
+        if (static_cast<uint8_t>(b[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Utf8Step s = ReadUtf8(b, i);
+        if (s.valid)
+            ++valid;
+        else if (!s.cut)
+            ++invalid;
+        i += s.length;
+    }
+    return invalid == 0 || valid >= 4 * invalid;
+}
+
+bool IsUtf8Label(const std::string& c)
+{
+    return c == "utf-8" || c == "utf8" || c == "unicode-1-1-utf-8";
+}
+
+// A meta element that names UTF-16 cannot be right: it was readable as bytes.
+bool IsUtf16Label(const std::string& c)
+{
+    return c.rfind("utf-16", 0) == 0 || c == "unicode" || c == "ucs-2";
+}
+
+bool IsLatin1Label(const std::string& c)
+{
+    return c == "iso-8859-1" || c == "latin1" || c == "l1" || c == "us-ascii" || c == "ascii" ||
+           c == "windows-1252" || c == "cp1252" || c == "x-cp1252" || c == "iso8859-1" || c == "iso_8859-1";
+}
+
+bool IsIso2022JpLabel(const std::string& c)
+{
+    return c == "iso-2022-jp" || c == "csiso2022jp";
+}
+
+bool IsEucJpLabel(const std::string& c)
+{
+    return c == "euc-jp" || c == "x-euc-jp" || c == "cseucpkdfmtjapanese";
 }
 
 }  // namespace
@@ -106,29 +149,14 @@ std::wstring DecodeUtf8(std::string_view b)
     std::wstring out;
     out.reserve(b.size());
     for (size_t i = 0; i < b.size();) {
-        uint32_t cp = 0;
-        const size_t len = Utf8Sequence(b, i, cp);
-        if (len == 0) {
+        const Utf8Step s = ReadUtf8(b, i);
+        i += s.length;
+        if (s.valid)
+            AppendUtf16(out, s.cp);
+        else
             out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        i += len;
-        AppendUtf16(out, cp);
     }
     return out;
-}
-
-bool IsValidUtf8(std::string_view b)
-{
-    uint32_t cp;
-    for (size_t i = 0; i < b.size();) {
-        const size_t len = Utf8Sequence(b, i, cp);
-        if (len == 0)
-            return false;
-        i += len;
-    }
-    return true;
 }
 
 std::string EncodeUtf8(std::wstring_view text, bool byteOrderMark)
@@ -170,36 +198,10 @@ void AppendUtf8(std::wstring_view text, std::string& out)
     }
 }
 
-std::string SniffMetaCharset(std::string_view bytes)
+bool IsReadableCharset(const std::string& c)
 {
-    const std::string_view head = bytes.substr(0, 1024);
-    for (size_t at = FindIgnoringCase(head, "<meta", 0); at != std::string_view::npos;
-         at = FindIgnoringCase(head, "<meta", at + 5)) {
-        const size_t end = head.find('>', at);
-        const std::string_view tag = head.substr(at, end == std::string_view::npos ? head.npos : end - at);
-        size_t p = FindIgnoringCase(tag, "charset", 0);
-        if (p == std::string_view::npos)
-            continue;
-        p += 7;
-        while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '\n' || tag[p] == '\r'))
-            ++p;
-        if (p >= tag.size() || tag[p] != '=')
-            continue;
-        ++p;
-        while (p < tag.size() && (tag[p] == ' ' || tag[p] == '"' || tag[p] == '\'' || tag[p] == '\t'))
-            ++p;
-        std::string name;
-        for (; p < tag.size() && name.size() < 40; ++p) {
-            const char c = LowerByte(tag[p]);
-            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
-                  c == ':'))
-                break;
-            name.push_back(c);
-        }
-        if (!name.empty())
-            return name;
-    }
-    return {};
+    return IsUtf8Label(c) || IsUtf16Label(c) || IsLatin1Label(c) || IsIso2022JpLabel(c) || IsEucJpLabel(c) ||
+           HasNamedCharset(c);
 }
 
 std::wstring DecodeHtmlBytes(std::string_view bytes)
@@ -210,17 +212,21 @@ std::wstring DecodeHtmlBytes(std::string_view bytes)
         return DecodeUtf16(bytes.substr(2), false);
     if (bytes.substr(0, 2) == "\xFE\xFF")
         return DecodeUtf16(bytes.substr(2), true);
+    if (const Utf16Order order = SniffUtf16(bytes); order != Utf16Order::None)
+        return DecodeUtf16(bytes, order == Utf16Order::BigEndian);
     const std::string charset = SniffMetaCharset(bytes);
-    // A meta element that names UTF-16 cannot be right: it was readable as bytes.
-    if (charset == "utf-8" || charset == "utf8" || charset.rfind("utf-16", 0) == 0)
+    if (IsUtf8Label(charset) || IsUtf16Label(charset))
         return DecodeUtf8(bytes);
-    if (charset == "iso-8859-1" || charset == "latin1" || charset == "us-ascii" || charset == "ascii" ||
-        charset == "windows-1252" || charset == "cp1252")
+    if (IsLatin1Label(charset))
         return DecodeCp1252(bytes);
+    if (IsIso2022JpLabel(charset))
+        return DecodeIso2022Jp(bytes);
+    if (IsEucJpLabel(charset))
+        return DecodeEucJp(bytes);
     std::wstring out;
     if (!charset.empty() && DecodeNamedCharset(charset, bytes, out))
         return out;
-    if (IsValidUtf8(bytes))
+    if (MostlyUtf8(bytes))
         return DecodeUtf8(bytes);
     return DecodeSystemCodePage(bytes);
 }

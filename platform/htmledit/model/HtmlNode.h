@@ -19,6 +19,11 @@ class InlineStyle;
 
 enum class NodeType : uint8_t { Element, Text, Comment };
 
+// How a comment was written: "<!--x-->", or the "<!x>", "</!x>" and "<?x>" that HTML
+// reads as comments ("<?xml ...?>", a mail program's "<![if ...]>"), so that a save
+// writes each as it came.
+enum class CommentForm : uint8_t { Dashes, Bang, Slash, Question };
+
 // A node of the tree: parent / first child / next sibling, with back links so that
 // appending and removing cost O(1). Every node belongs to one document.
 class Node {
@@ -85,11 +90,16 @@ private:
 class Comment : public Node {
 public:
     const std::wstring& Data() const { return m_data; }
+    CommentForm Form() const { return m_form; }
 
 private:
     friend class TreeOps;
-    Comment(Document& doc, std::wstring data) : Node(doc, NodeType::Comment), m_data(std::move(data)) {}
+    Comment(Document& doc, std::wstring data, CommentForm form)
+        : Node(doc, NodeType::Comment), m_data(std::move(data)), m_form(form)
+    {
+    }
     std::wstring m_data;
+    CommentForm m_form;
 };
 
 struct Attribute {

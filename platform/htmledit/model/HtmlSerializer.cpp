@@ -1,5 +1,6 @@
 // Markup of a subtree, written without recursion, as UTF-16 or straight as UTF-8.
 #include "HtmlEncoding.h"
+#include "HtmlTextRules.h"
 #include "HtmlTreeOps.h"
 
 namespace htmledit {
@@ -74,21 +75,75 @@ void WriteRawText(std::wstring_view s, std::wstring_view name, Out& out)
     }
 }
 
+// Each form reads back as the same comment: what came in a form cannot hold what
+// would end or change it (a '>', or "--" and "doctype" after "<!").
+template <class Out>
+void WriteComment(CommentForm form, std::wstring_view data, Out& out)
+{
+    switch (form) {
+    case CommentForm::Dashes:
+        out.append(L"<!--").append(data).append(L"-->");
+        break;
+    case CommentForm::Bang:
+        out.append(L"<!").append(data).push_back(L'>');
+        break;
+    case CommentForm::Slash:
+        out.append(L"</").append(data).push_back(L'>');
+        break;
+    case CommentForm::Question:
+        out.append(L"<").append(data).push_back(L'>');
+        break;
+    }
+}
+
 bool IsRawText(const Element* e)
 {
     return e && HasFlag(e->Tag(), kRawText) && !HasFlag(e->Tag(), kEscapable);
 }
 
+// Blanks that markup would fold: tabs, line ends, runs, and blanks at either end.
+bool HasFoldingBlanks(std::wstring_view s)
+{
+    if (s.empty())
+        return false;
+    if (s.front() == L' ' || s.back() == L' ')
+        return true;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || (c == L' ' && s[i + 1] == L' '))
+            return true;
+    }
+    return false;
+}
+
+// Set text keeps its blanks when read (HtmlText.cpp); outside an element that keeps
+// them, it is written inside a span that keeps them too, so that a saved file reads
+// back, and shows, the same text.
 template <class Out>
-void Open(const Node* n, Out& out)
+void WriteText(const Text* t, int keepBlanks, Out& out)
+{
+    const Element* parent = t->Parent();
+    const bool wrap = t->Literal() && keepBlanks == 0 && !(parent && HasFlag(parent->Tag(), kRawText)) &&
+                      HasFoldingBlanks(t->Data());
+    if (wrap)
+        out.append(L"<span style=\"white-space: pre-wrap\">");
+    EscapeText(t->Data(), out);
+    if (wrap)
+        out.append(L"</span>");
+}
+
+template <class Out>
+void Open(const Node* n, int keepBlanks, Out& out)
 {
     switch (n->Type()) {
     case NodeType::Text:
-        EscapeText(static_cast<const Text*>(n)->Data(), out);
+        WriteText(static_cast<const Text*>(n), keepBlanks, out);
         break;
-    case NodeType::Comment:
-        out.append(L"<!--").append(static_cast<const Comment*>(n)->Data()).append(L"-->");
+    case NodeType::Comment: {
+        const Comment* c = static_cast<const Comment*>(n);
+        WriteComment(c->Form(), c->Data(), out);
         break;
+    }
     case NodeType::Element: {
         const Element* e = static_cast<const Element*>(n);
         out.push_back(L'<');
@@ -171,11 +226,16 @@ void Write(const Node* node, bool self, Out& out)
         WriteRawText(joined, node->AsElement()->LocalName(), out);
         return;
     }
+    // How many open elements around the current node keep blanks.
+    int keepBlanks = 0;
+    for (const Element* e = self ? node->Parent() : node->AsElement(); e; e = e->Parent())
+        keepBlanks += textrules::KeepsBlanks(e) ? 1 : 0;
     const Node* cur = self ? node : node->FirstChild();
     while (cur) {
-        Open(cur, out);
+        Open(cur, keepBlanks, out);
         const Element* e = cur->AsElement();
         if (cur->FirstChild() && !(e && (HasFlag(e->Tag(), kVoid) || IsRawText(e)))) {
+            keepBlanks += textrules::KeepsBlanks(e) ? 1 : 0;
             cur = cur->FirstChild();
             continue;
         }
@@ -190,6 +250,7 @@ void Write(const Node* node, bool self, Out& out)
             cur = cur->Parent();
             if (!cur || (!self && cur == node))
                 return;
+            keepBlanks -= textrules::KeepsBlanks(cur->AsElement()) ? 1 : 0;
         }
     }
 }
@@ -199,6 +260,11 @@ void Write(const Node* node, bool self, Out& out)
 void SerializeNode(const Node* node, bool self, std::wstring& out)
 {
     Write(node, self, out);
+}
+
+void SerializeComment(CommentForm form, std::wstring_view data, std::wstring& out)
+{
+    WriteComment(form, data, out);
 }
 
 void SerializeNodeUtf8(const Node* node, bool self, std::string& out)

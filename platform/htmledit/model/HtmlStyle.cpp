@@ -1,4 +1,5 @@
 // Inline style: the declarations of the `style` attribute read and written as a map.
+#include "HtmlTextRules.h"
 #include "HtmlTreeOps.h"
 
 namespace htmledit {
@@ -28,7 +29,9 @@ std::wstring LowerName(std::wstring_view s)
     return out;
 }
 
-// Splits at ';' outside quotes and parentheses, so "url(a;b)" stays one value.
+// Splits at ';' outside quotes and parentheses, so "url(a;b)" stays one value. A quote
+// or parenthesis left open at the end is closed there, as CSS reads it, so that the
+// declarations written after it when the map is written do not fall inside it.
 Declarations Parse(std::wstring_view text)
 {
     Declarations out;
@@ -58,9 +61,15 @@ Declarations Parse(std::wstring_view text)
         if (colon == std::wstring_view::npos)
             continue;
         std::wstring name = LowerName(decl.substr(0, colon));
-        const std::wstring_view value = Trim(decl.substr(colon + 1));
-        if (!name.empty() && !value.empty())
-            out.emplace_back(std::move(name), std::wstring(value));
+        std::wstring value(Trim(decl.substr(colon + 1)));
+        if (name.empty() || value.empty())
+            continue;
+        if (i == text.size()) {
+            if (quote)
+                value.push_back(quote);
+            value.append(static_cast<size_t>(depth), L')');
+        }
+        out.emplace_back(std::move(name), std::move(value));
     }
     return out;
 }
@@ -101,7 +110,34 @@ bool ValidValue(std::wstring_view value)
     return quote == 0 && depth == 0;
 }
 
+bool ContainsIgnoringCase(std::wstring_view hay, std::wstring_view lower)
+{
+    for (size_t i = 0; i + lower.size() <= hay.size(); ++i) {
+        size_t k = 0;
+        while (k < lower.size() && (hay[i + k] | 0x20) == lower[k])
+            ++k;
+        if (k == lower.size())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool textrules::StyleKeepsBlanks(const Element* e)
+{
+    const std::wstring* text = e->FindAttribute(L"style");
+    if (!text || !ContainsIgnoringCase(*text, L"white-space"))
+        return false;
+    std::wstring value;
+    for (auto& d : Parse(*text))
+        if (d.first == L"white-space")
+            value = std::move(d.second);
+    for (wchar_t& c : value)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c + 32);
+    return value == L"pre" || value == L"pre-wrap" || value == L"break-spaces";
+}
 
 Element::Declarations& Element::ParsedStyle()
 {

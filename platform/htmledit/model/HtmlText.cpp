@@ -92,55 +92,7 @@ private:
     bool m_tab = false;
 };
 
-std::wstring_view TrimBlanks(std::wstring_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool SameLetters(std::wstring_view a, std::wstring_view lower)
-{
-    if (a.size() != lower.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const wchar_t c = a[i] >= L'A' && a[i] <= L'Z' ? static_cast<wchar_t>(a[i] + 32) : a[i];
-        if (c != lower[i])
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-namespace textrules {
-
-bool StyleKeepsBlanks(const Element* e)
-{
-    const std::wstring* style = e->FindAttribute(L"style");
-    if (!style)
-        return false;
-    // The last white-space declaration decides.
-    bool keeps = false;
-    std::wstring_view rest(*style);
-    while (!rest.empty()) {
-        const size_t end = rest.find(L';');
-        const std::wstring_view declaration = rest.substr(0, end);
-        rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + 1);
-        const size_t colon = declaration.find(L':');
-        if (colon == std::wstring_view::npos ||
-            !SameLetters(TrimBlanks(declaration.substr(0, colon)), L"white-space"))
-            continue;
-        const std::wstring_view value = TrimBlanks(declaration.substr(colon + 1));
-        keeps = SameLetters(value, L"pre") || SameLetters(value, L"pre-wrap") ||
-                SameLetters(value, L"break-spaces");
-    }
-    return keeps;
-}
-
-}  // namespace textrules
 
 std::wstring ReadText(const Element* root)
 {

@@ -16,10 +16,10 @@ inline bool KeepsBlanks(HtmlTag t)
     return t == HtmlTag::Pre || t == HtmlTag::Listing || t == HtmlTag::Xmp || t == HtmlTag::Textarea;
 }
 
-// The white-space of the element's inline style keeps blanks and line ends as they are
-// ("pre", "pre-wrap", "break-spaces"), as preformatted text does.
+// white-space pre, pre-wrap or break-spaces in the element's own style (HtmlStyle.cpp).
 bool StyleKeepsBlanks(const Element* e);
 
+// Whether the text inside keeps its blanks and line ends.
 inline bool KeepsBlanks(const Element* e)
 {
     return KeepsBlanks(e->Tag()) || StyleKeepsBlanks(e);

@@ -91,6 +91,7 @@ void Tokenizer::Next(Token& t)
     t.attrs.clear();
     t.data.clear();
     t.selfClosing = false;
+    t.form = CommentForm::Dashes;
     for (;;) {
         if (m_pos >= m_in.size()) {
             t.kind = Token::Eof;
@@ -123,7 +124,7 @@ void Tokenizer::Next(Token& t)
                 m_pos = m_in.size();
                 return;
             } else {
-                LexBogusComment(t, m_pos + 2);
+                LexBogusComment(t, m_pos + 2, CommentForm::Slash);
                 return;
             }
         } else if (c == L'!') {
@@ -136,14 +137,13 @@ void Tokenizer::Next(Token& t)
             for (size_t i = 0; doctype && i < 7; ++i)
                 doctype = Lower(rest[i]) == L"doctype"[i];
             if (doctype) {
-                const size_t end = m_in.find(L'>', m_pos);
-                m_pos = end == std::wstring_view::npos ? m_in.size() : end + 1;
-                continue;
+                LexDoctype(t);
+                return;
             }
-            LexBogusComment(t, m_pos + 2);
+            LexBogusComment(t, m_pos + 2, CommentForm::Bang);
             return;
         } else {
-            LexBogusComment(t, m_pos + 1);  // "<?...>" keeps the '?'
+            LexBogusComment(t, m_pos + 1, CommentForm::Question);  // "<?...>" keeps the '?'
             return;
         }
     }
@@ -302,14 +302,21 @@ void Tokenizer::LexComment(Token& t)
     m_pos = end == std::wstring_view::npos ? m_in.size() : end + 3;
 }
 
-void Tokenizer::LexBogusComment(Token& t, size_t dataStart)
+void Tokenizer::LexBogusComment(Token& t, size_t dataStart, CommentForm form)
 {
     t.kind = Token::Comment;
+    t.form = form;
     const size_t end = m_in.find(L'>', dataStart);
     const size_t stop = end == std::wstring_view::npos ? m_in.size() : end;
     for (size_t i = dataStart; i < stop;)
         AppendChar(t.data, i);
     m_pos = end == std::wstring_view::npos ? m_in.size() : end + 1;
+}
+
+void Tokenizer::LexDoctype(Token& t)
+{
+    LexBogusComment(t, m_pos + 2, CommentForm::Bang);
+    t.kind = Token::Doctype;
 }
 
 void Tokenizer::ReadAllAsText(bool escapable)
@@ -340,11 +347,13 @@ void Tokenizer::LexRawText(Token& t)
             }
         }
     }
-    for (size_t i = m_pos; i < stop;) {
-        if (m_rawEscapable)
+    if (m_rawEscapable) {
+        for (size_t i = m_pos; i < stop;)
             AppendTextAt(t.data, i, false);
-        else
-            AppendChar(t.data, i);
+    } else {
+        t.data.reserve(stop - m_pos);
+        for (size_t i = m_pos; i < stop; ++i)
+            t.data.push_back(m_in[i] == 0 ? L'\xFFFD' : m_in[i]);
     }
     m_pos = stop;
     m_raw = false;

@@ -9,15 +9,19 @@
 namespace htmledit {
 
 struct Token {
-    enum Kind { Eof, Text, StartTag, EndTag, Comment } kind = Eof;
+    enum Kind { Eof, Text, StartTag, EndTag, Comment, Doctype } kind = Eof;
     std::wstring name;  // tag name, lower case
     std::vector<Attribute> attrs;
-    std::wstring data;  // text or comment
+    std::wstring data;  // text, comment, or the doctype after "<!"
     bool selfClosing = false;
+    CommentForm form = CommentForm::Dashes;
 };
 
 // Line breaks read as LF and NUL as U+FFFD, as browsers read their input. After the
-// start tag of a raw-text element everything up to its end tag is one text token.
+// start tag of a raw-text element everything up to its end tag is one text token; in
+// script, style and the other raw text without references a CR stays a CR, so that
+// their text reads back as it was set (the script and the style sheet read CR as a
+// line end all the same).
 class Tokenizer {
 public:
     explicit Tokenizer(std::wstring_view input) : m_in(input) {}
@@ -30,7 +34,8 @@ private:
     bool LexStartTag(Token& t);
     bool LexEndTag(Token& t);
     void LexComment(Token& t);
-    void LexBogusComment(Token& t, size_t dataStart);
+    void LexBogusComment(Token& t, size_t dataStart, CommentForm form);
+    void LexDoctype(Token& t);
     void LexRawText(Token& t);
     void AppendChar(std::wstring& out, size_t& i) const;
     void AppendTextAt(std::wstring& out, size_t& i, bool inAttribute) const;

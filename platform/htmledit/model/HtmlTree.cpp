@@ -46,9 +46,9 @@ Text* TreeOps::NewText(Document& doc, std::wstring data, bool literal)
     return new Text(doc, std::move(data), literal);
 }
 
-Comment* TreeOps::NewComment(Document& doc, std::wstring data)
+Comment* TreeOps::NewComment(Document& doc, std::wstring data, CommentForm form)
 {
-    return new Comment(doc, std::move(data));
+    return new Comment(doc, std::move(data), form);
 }
 
 void TreeOps::Append(Element* parent, Node* child)

@@ -61,6 +61,7 @@ public:
         m_head = head;
         m_body = body;
         m_headPhase = true;
+        m_prologPhase = true;
         Push(head);
         Run();
     }
@@ -84,6 +85,8 @@ private:
             m_tokenizer.Next(t);
             if (t.kind == Token::Eof)
                 return;
+            if (m_prologPhase && InProlog(t))
+                continue;
             if (m_headPhase && !InHead(t))
                 continue;
             InBody(t);
@@ -186,6 +189,36 @@ private:
         m_headPhase = false;
     }
 
+    // Before the html element: the doctype (the first only, before any other) and
+    // comments stay there, blanks are dropped. True when the token was taken.
+    bool InProlog(Token& t)
+    {
+        switch (t.kind) {
+        case Token::Comment:
+            TreeOps::AddToProlog(m_doc, false, t.form, std::move(t.data));
+            return true;
+        case Token::Doctype:
+            if (!m_hasDoctype)
+                TreeOps::AddToProlog(m_doc, true, CommentForm::Bang, std::move(t.data));
+            m_hasDoctype = true;
+            return true;
+        case Token::Text: {
+            size_t i = 0;
+            while (i < t.data.size() &&
+                   (t.data[i] == L' ' || t.data[i] == L'\t' || t.data[i] == L'\n' || t.data[i] == L'\f'))
+                ++i;
+            t.data.erase(0, i);
+            if (t.data.empty())
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+        m_prologPhase = false;
+        return false;
+    }
+
     // Head phase; returns true when the token is to be handled in the body.
     bool InHead(Token& t)
     {
@@ -206,7 +239,7 @@ private:
             return true;
         }
         case Token::Comment:
-            TreeOps::Append(Current(), TreeOps::NewComment(m_doc, std::move(t.data)));
+            TreeOps::Append(Current(), TreeOps::NewComment(m_doc, std::move(t.data), t.form));
             return false;
         case Token::StartTag: {
             const HtmlTag tag = LookupTag(t.name);
@@ -251,7 +284,7 @@ private:
             TreeOps::AppendText(Current(), t.data);
             break;
         case Token::Comment:
-            TreeOps::Append(Current(), TreeOps::NewComment(m_doc, std::move(t.data)));
+            TreeOps::Append(Current(), TreeOps::NewComment(m_doc, std::move(t.data), t.form));
             break;
         case Token::StartTag:
             StartTag(t);
@@ -471,6 +504,8 @@ private:
     Element* m_head = nullptr;
     Element* m_body = nullptr;
     bool m_headPhase = false;
+    bool m_prologPhase = false;
+    bool m_hasDoctype = false;
     bool m_skipNewline = false;
     bool m_tableContext = false;
     size_t m_cloneBudget;

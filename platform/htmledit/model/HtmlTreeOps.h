@@ -12,7 +12,7 @@ class TreeOps {
 public:
     static Element* NewElement(Document& doc, HtmlTag tag, std::wstring name);
     static Text* NewText(Document& doc, std::wstring data, bool literal);
-    static Comment* NewComment(Document& doc, std::wstring data);
+    static Comment* NewComment(Document& doc, std::wstring data, CommentForm form);
 
     // `child` must be detached.
     static void Append(Element* parent, Node* child);
@@ -39,6 +39,10 @@ public:
     static void SetRoot(Document& doc, Element* root) { doc.m_root = root; }
     // The history that records the document's changes, if any.
     static UndoHistory* Undo(Document& doc) { return doc.m_undo; }
+    static void AddToProlog(Document& doc, bool doctype, CommentForm form, std::wstring data)
+    {
+        doc.m_prolog.push_back({doctype, form, std::move(data)});
+    }
 };
 
 // Parser entry points (HtmlTreeBuilder.cpp).
@@ -50,6 +54,8 @@ void ParseFragment(Element* context, std::wstring_view html);
 void SerializeNode(const Node* node, bool self, std::wstring& out);
 // The same appended as UTF-8, lone surrogates as U+FFFD.
 void SerializeNodeUtf8(const Node* node, bool self, std::string& out);
+// A comment in the form it came in.
+void SerializeComment(CommentForm form, std::wstring_view data, std::wstring& out);
 
 // Text (HtmlText.cpp).
 std::wstring ReadText(const Element* element);

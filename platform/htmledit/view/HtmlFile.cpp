@@ -1,6 +1,7 @@
 #include "HtmlFile.h"
 
 #include "HandleTraits.h"
+#include "HtmlEncoding.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -10,10 +11,13 @@ namespace htmledit {
 
 namespace {
 
+// With or without a byte-order mark: UTF-16 text has NUL bytes, other text has none.
 bool IsUtf16(const std::string& bytes)
 {
-    return bytes.size() >= 2 &&
-           ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    if (bytes.size() >= 2 &&
+        ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        return true;
+    return SniffUtf16(bytes) != Utf16Order::None;
 }
 
 std::wstring Lower(std::wstring text)

@@ -26,9 +26,7 @@ constexpr NamedCodePage kCodePages[] = {
     {"cp932", "CP932"},
     {"ms_kanji", "CP932"},
     {"csshiftjis", "CP932"},
-    {"euc-jp", "EUC-JP"},
-    {"x-euc-jp", "EUC-JP"},
-    {"iso-2022-jp", "ISO-2022-JP"},
+    {"ms932", "CP932"},
     {"gb2312", "CP936"},
     {"gbk", "CP936"},
     {"big5", "CP950"},
@@ -88,6 +86,14 @@ bool Convert(const char* from, std::string_view bytes, std::wstring& out)
 }
 
 }  // namespace
+
+bool HasNamedCharset(const std::string& charset)
+{
+    for (const NamedCodePage& cp : kCodePages)
+        if (charset == cp.name)
+            return true;
+    return false;
+}
 
 bool DecodeNamedCharset(const std::string& charset, std::string_view bytes, std::wstring& out)
 {

@@ -33,4 +33,5 @@ if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print
   exit 1
 fi
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' edit-fuzz.log)
-echo "htmledit edit fuzz: no finding in ${seconds}s, ${runs:-?} inputs"
+rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' edit-fuzz.log)
+echo "htmledit edit fuzz: no finding in ${seconds}s, ${runs:-?} inputs, ${rate:-?} a second"

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# run-fuzz.sh BUILD_DIR SECONDS: builds the native fuzz target and fuzzes the document
-# model for SECONDS from the seed corpus; fails on any finding (a failed check, a crash,
+# run-fuzz.sh BUILD_DIR SECONDS: builds the native fuzz targets of the document model and
+# fuzzes them side by side for SECONDS, each from the seed corpus in seeds/ and its working
+# corpus kept in BUILD_DIR from run to run; fails on any finding (a failed check, a crash,
 # a leak, an input that runs past the time bound).
+# run-fuzz.sh BUILD_DIR merge: adds to seeds/ the inputs of the working corpora that reach
+# code the seeds do not, so that they can be committed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$1"
 build=$(cd "$1" && pwd)
 seconds=${2:-45}
 jobs=${JOBS:-3}
+targets=(file model fragment)
+max_len=8192
 # The Wine session's variables mean nothing to native programs.
 unset WINEPREFIX WINEDEBUG WINEARCH WINEDLLOVERRIDES
 
@@ -18,20 +23,58 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; exit 1; }
 fi
-cmake --build "$build" -j "$jobs" --target htmledit_fuzz >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
-
-# A fresh corpus each run, from our seeds only, so every run starts from the same place.
-corpus="$build/corpus"
-rm -rf "$corpus" && mkdir -p "$corpus"
-cp "$here"/seeds/* "$corpus"/
+cmake --build "$build" -j "$jobs" --target "${targets[@]/#/htmledit_fuzz_}" >"$build/build.log" 2>&1 ||
+  { cat "$build/build.log"; exit 1; }
 cd "$build"
-echo "fuzzing the document model for ${seconds}s"
-if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./htmledit_fuzz -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=4096 -timeout=10 \
-  -dict="$here/html.dict" -print_final_stats=1 -artifact_prefix="$build/" "$corpus" >fuzz.log 2>&1; then
-  tail -80 fuzz.log
-  echo "htmledit fuzz: FINDING (input saved in $build)"
-  exit 1
+
+if [ "$seconds" = merge ]; then
+  for t in "${targets[@]}"; do
+    [ -d "corpus-$t" ] || continue
+    # Code reached, not counts of it, so that the seeds stay few.
+    ./htmledit_fuzz_"$t" -merge=1 -use_counters=0 -max_len=$max_len "$here/seeds" "corpus-$t" >"merge-$t.log" 2>&1 ||
+      { tail -20 "merge-$t.log"; exit 1; }
+    grep -E "MERGE-OUTER: [0-9]+ new files" "merge-$t.log" | sed "s/^/htmledit fuzz $t: /"
+  done
+  exit 0
 fi
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' fuzz.log)
-echo "htmledit fuzz: no finding in ${seconds}s, ${runs:-?} inputs"
+
+# Each target starts from the seeds and what it found before. A working corpus grown large
+# is first cut down to the inputs that reach something the others do not, so that reading
+# it back does not eat the time.
+echo "fuzzing the document model for ${seconds}s (${targets[*]})"
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "corpus-$t"
+  cp -n "$here"/seeds/* "corpus-$t"/
+  (
+    if [ "$(find "corpus-$t" -type f | wc -l)" -gt 2000 ]; then
+      rm -rf "corpus-$t.kept" && mkdir "corpus-$t.kept"
+      ./htmledit_fuzz_"$t" -merge=1 -max_len=$max_len "corpus-$t.kept" "corpus-$t" >"merge-$t.log" 2>&1 &&
+        rm -rf "corpus-$t" && mv "corpus-$t.kept" "corpus-$t"
+    fi
+    start=$(date +%s%N)
+    status=0
+    ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ./htmledit_fuzz_"$t" -max_total_time="$seconds" -max_len=$max_len -rss_limit_mb=4096 -timeout=10 \
+      -dict="$here/html.dict" -print_final_stats=1 -artifact_prefix="$build/$t-" "corpus-$t" >"fuzz-$t.log" 2>&1 ||
+      status=$?
+    tenths=$((($(date +%s%N) - start) / 100000000))
+    echo "$((tenths / 10)).$((tenths % 10))" >"time-$t"
+    exit $status
+  ) &
+  pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  if ! wait "${pids[$i]}"; then
+    tail -60 "fuzz-$t.log"
+    echo "htmledit fuzz $t: FINDING after $(cat "time-$t")s (input saved in $build as $t-*)"
+    failed=1
+    continue
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "fuzz-$t.log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "fuzz-$t.log")
+  echo "htmledit fuzz $t: no finding in ${seconds}s, ${runs:-?} inputs, ${rate:-?} a second"
+done
+exit $failed

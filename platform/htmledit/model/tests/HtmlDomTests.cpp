@@ -146,6 +146,29 @@ TEST_F(DomTest, InlineStyleReadsForeignStyleTextAndRefusesValuesThatWouldBreakIt
     EXPECT_EQ(style.Get(L"font-family"), L"'a;b', serif");
 }
 
+// Style text that leaves a quote or parenthesis open: the properties set after it are
+// written where a save reads them back, and what was read of the old text stays.
+TEST(InlineStyleSaved, PropertiesSetOnBrokenStyleTextReadBackAfterASave)
+{
+    for (const wchar_t* markup :
+         {L"<d style=&:\">x</d>", L"<p style='font-family: \"MS Gothic'>x</p>",
+          L"<p style='background: url(a.png'>x</p>",
+          L"<p style='color: red; background: url(\"a;b.png'>x</p>", L"<p style='x: (\"'>x</p>"}) {
+        DocumentRef doc = Document::Create();
+        doc->LoadHtml(markup);
+        ElementRef e = doc->Body()->All().Item(0);
+        e->Style().Set(L"color", L"#a52a00");
+        e->Style().Set(L"font-size", L"12pt");
+        const auto properties = e->Style().Properties();
+        DocumentRef saved = Document::Create();
+        saved->LoadBytes(doc->SaveBytes());
+        InlineStyle read = saved->Body()->All().Item(0)->Style();
+        EXPECT_EQ(read.Get(L"color"), L"#a52a00") << markup;
+        EXPECT_EQ(read.Get(L"font-size"), L"12pt") << markup;
+        EXPECT_EQ(read.Properties(), properties) << markup;
+    }
+}
+
 TEST_F(DomTest, CollectionsStayLive)
 {
     body->SetInnerHtml(L"<div><span>a</span></div><p>b</p>");

@@ -69,7 +69,8 @@ const ParseCase kParseCases[] = {
     // comments
     {L"a<!-- c -- d -->b", L"a<!-- c -- d -->b"},
     {L"a<!-->b<!--->c", L"a<!---->b<!---->c"},
-    {L"a<!bogus>b<?php x?>c</!x>d", L"a<!--bogus-->b<!--?php x?-->c<!--!x-->d"},
+    {L"a<!bogus>b<?php x?>c</!x>d", L"a<!bogus>b<?php x?>c</!x>d"},
+    {L"a<![if !supportLists]>b<![endif]><!-x>c</ y>", L"a<![if !supportLists]>b<![endif]><!-x>c</ y>"},
     {L"<!DOCTYPE html>a", L"a"},
     {L"a<!-- open", L"a<!-- open-->"},
     // raw text
@@ -123,6 +124,61 @@ TEST(ParseDocument, SerializedScriptTextCannotEndItsElement)
     EXPECT_EQ(again->Body()->All().Item(0)->InnerText(), L"a<\\/script><b>x</b>");
 }
 
+// What comes before the html element stays there, in its order, and a save writes it
+// back: a doctype sends the page back to the same mode, a leading comment stays out of
+// the head, an XML declaration stays one.
+struct PrologCase {
+    const wchar_t* input;
+    const wchar_t* html;
+};
+
+class Prolog : public ::testing::TestWithParam<PrologCase> {};
+
+TEST_P(Prolog, IsKeptInPlaceBySaving)
+{
+    DocumentRef doc = Document::Create();
+    doc->LoadHtml(GetParam().input);
+    EXPECT_EQ(doc->Html(), GetParam().html);
+    DocumentRef saved = Document::Create();
+    saved->LoadBytes(doc->SaveBytes());
+    EXPECT_EQ(saved->Html(), GetParam().html);
+}
+
+const PrologCase kPrologCases[] = {
+    {L"<!DOCTYPE html>\r\n<html><body>x", L"<!DOCTYPE html><html><head></head><body>x</body></html>"},
+    {L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<!DOCTYPE html SYSTEM \"about:legacy-compat\">\n"
+     L"<!-- saved by a mail program -->\n<html><head><title>t</title></head><body>x</body></html>",
+     L"<?xml version=\"1.0\" encoding=\"shift_jis\"?><!DOCTYPE html SYSTEM \"about:legacy-compat\">"
+     L"<!-- saved by a mail program --><html><head><title>t</title></head><body>x</body></html>"},
+    {L"<!-- a --><!doctype html><!-- b -->  <p>x",
+     L"<!-- a --><!doctype html><!-- b --><html><head></head><body><p>x</p></body></html>"},
+    {L"<!DOCTYPE html><!DOCTYPE other><p>x<!DOCTYPE third>",
+     L"<!DOCTYPE html><html><head></head><body><p>x</p></body></html>"},
+    {L"<!-- open", L"<!-- open--><html><head></head><body></body></html>"},
+    {L"<!DOCTYPE html", L"<!DOCTYPE html><html><head></head><body></body></html>"},
+    {L"x<!-- in the body --><!DOCTYPE html>",
+     L"<html><head></head><body>x<!-- in the body --></body></html>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, Prolog, ::testing::ValuesIn(kPrologCases));
+
+// Script and style text set through the model reads back as it was set: its CRs stay
+// (raw in the file, where the script and the style sheet read them as line ends).
+TEST(ParseDocument, ScriptAndStyleTextSetThroughTheModelSurvivesASave)
+{
+    const std::wstring script = L"if (a)\r\n  go();\rdone();\n", style = L"p {\r\n  color: red;\r\n}";
+    DocumentRef doc = Document::Create();
+    doc->LoadHtml(L"<script>old</script><style>old</style><p>x");
+    ElementRef scriptElement = doc->Head()->All().Item(0), styleElement = doc->Head()->All().Item(1);
+    scriptElement->SetInnerText(script);
+    styleElement->SetInnerText(style);
+    DocumentRef saved = Document::Create();
+    saved->LoadBytes(doc->SaveBytes());
+    EXPECT_EQ(saved->Head()->All().Item(0)->InnerText(), script);
+    EXPECT_EQ(saved->Head()->All().Item(1)->InnerText(), style);
+    EXPECT_EQ(saved->Html(), doc->Html());
+}
+
 // A carriage return that came as a character reference is written as one, so that a
 // saved document reads back with it: raw, it would read back as a line feed (or be
 // dropped as the newline that starts a pre or textarea).
@@ -170,7 +226,8 @@ TEST(CarriageReturn, SetThroughTheModelSurvivesSavedBytes)
     saved->LoadBytes(doc->SaveBytes());
     Element* read = saved->Body()->All().Item(0).get();
     EXPECT_EQ(read->GetAttribute(L"title"), L"a\rb\r\nc");
-    EXPECT_EQ(read->InnerHtml(), L"x&#13;y");
+    EXPECT_EQ(read->InnerHtml(), L"<span style=\"white-space: pre-wrap\">x&#13;y</span>");
+    EXPECT_EQ(read->InnerText(), L"x\r\ny");
     EXPECT_EQ(saved->Html(), doc->Html());
 }
 

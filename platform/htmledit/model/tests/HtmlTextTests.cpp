@@ -76,10 +76,12 @@ TEST_P(WriteTextTest, ReadsBackWhatWasSet)
 const WriteCase kWriteCases[] = {
     {L"a\r\n\r\nb", L"a\r\n\r\nb", L"a<br><br>b"},
     {L"a\nb\rc", L"a\r\nb\r\nc", L"a<br>b<br>c"},
-    {L"  two  blanks  ", L"  two  blanks  ", L"  two  blanks  "},
+    {L"  two  blanks  ", L"  two  blanks  ", L"<span style=\"white-space: pre-wrap\">  two  blanks  </span>"},
+    {L"one blank", L"one blank", L"one blank"},
     {L"\r\n\r\nlead and trail\r\n\r\n", L"\r\n\r\nlead and trail\r\n\r\n", L"<br><br>lead and trail<br><br>"},
     {L"> quoted\r\n>> deeper\r\n", L"> quoted\r\n>> deeper\r\n", L"&gt; quoted<br>&gt;&gt; deeper<br>"},
-    {L"\ttab <b>&amp;", L"\ttab <b>&amp;", L"\ttab &lt;b&gt;&amp;amp;"},
+    {L"\ttab <b>&amp;", L"\ttab <b>&amp;",
+     L"<span style=\"white-space: pre-wrap\">\ttab &lt;b&gt;&amp;amp;</span>"},
     {L"", L"", L""},
 };
 
@@ -93,19 +95,43 @@ TEST(Text, PlainMailKeepsItsParagraphsApartByAnEmptyLine)
     doc->Body()->SetInnerText(mail);
     EXPECT_EQ(doc->Body()->OuterText(), mail);
 
-    // Saved and opened again, it is markup: its lines stay, its blanks collapse as a
-    // browser shows them.
+    // Saved and opened again, it keeps its lines and its blanks.
     DocumentRef reopened = Document::Create();
     reopened->LoadBytes(doc->SaveBytes());
-    EXPECT_EQ(
-        reopened->Body()->InnerText(),
-        L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.\r\n\r\nRegards,\r\nKen");
+    EXPECT_EQ(reopened->Body()->InnerText(), mail);
 
     // As paragraphs, the blocks are set apart by an empty line.
     doc->Body()->SetInnerHtml(
         L"<p>Dear Ms. Sato,</p><p>thank you for the files.<br>I will read them today.</p>");
     EXPECT_EQ(doc->Body()->InnerText(),
               L"Dear Ms. Sato,\r\n\r\nthank you for the files.\r\nI will read them today.");
+}
+
+// Set text is written so that HTML keeps its blanks: a saved file reads back the same
+// text wherever it was set, and markup blanks around it still fold.
+TEST(Text, BlanksOfSetTextSurviveASave)
+{
+    const wchar_t* texts[] = {
+        L"a  b",     L" lead", L"trail ",   L"col1\tcol2\tcol3", L"\r\n  Regards,\r\n  Ken\r\n",
+        L"a \r\n b", L"\t",    L"x\x3000 y"};
+    for (const wchar_t* where : {L"", L"div", L"p", L"b"}) {
+        for (const wchar_t* text : texts) {
+            DocumentRef doc = Document::Create();
+            doc->Body()->SetInnerHtml(L"<p>  markup   blanks  </p>");
+            Element* target = doc->Body();
+            if (*where) {
+                ElementRef e = doc->CreateElement(where);
+                doc->Body()->AppendChild(e);
+                target = e.get();
+            }
+            target->SetInnerText(text);
+            const std::wstring before = doc->Body()->InnerText();
+            DocumentRef saved = Document::Create();
+            saved->LoadBytes(doc->SaveBytes());
+            EXPECT_EQ(saved->Body()->InnerText(), before) << where << L" " << text;
+            EXPECT_EQ(saved->Html(), doc->Html()) << where << L" " << text;
+        }
+    }
 }
 
 TEST(Text, OuterTextReplacesTheElementWithText)

@@ -43,6 +43,7 @@ TEST_F(SurfaceTest, SurfaceTextIsTheLegacyText)
         L"<span>ａ</span>  <b>b</b>\r\n<i>c</i>",
         L"<table><tr><td>1</td><td>2</td></tr></table>",
         L"<hr>",
+        L"<p>a <span style=\"white-space: pre-wrap\">  two\tblanks  </span> b</p>",
     };
     for (const wchar_t* html : cases) {
         Show(html);

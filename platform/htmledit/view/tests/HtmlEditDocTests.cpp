@@ -85,14 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"ansiCodePage", "<p>" + kSjis}, OpenCase{"utf8Bom", "\xEF\xBB\xBF<p>" + kUtf8},
         OpenCase{"utf8BomOverridesMeta", "\xEF\xBB\xBF<meta charset=\"shift_jis\"><p>" + kUtf8},
         OpenCase{"utf8MetaNoBom", "<meta charset=\"utf-8\"><p>" + kUtf8},
-        OpenCase{"utf8NoBomNoMeta", "<p>" + kUtf8}),
+        OpenCase{"utf8NoBomNoMeta", "<p>" + kUtf8},
+        OpenCase{"utf16NoBom", std::string("<\0p\0>\0\xC6\x30\xB9\x30\xC8\x30", 12)},
+        OpenCase{"iso2022jpMeta", "<meta charset=\"iso-2022-jp\"><p>\x1B$B%F%9%H\x1B(B"},
+        OpenCase{"eucJpMeta", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=EUC-JP\"><p>"
+                              "\xA5\xC6\xA5\xB9\xA5\xC8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HtmlEditDocFiles, SavedFileIsUtf8WithOneMetaCharsetAndReopensToTheSameModel)
 {
     TestFolder folder;
     CHtmlEditDoc doc;
-    const std::string original = "<html><head><title>" + kSjis +
+    const std::string original = "<!DOCTYPE html>\r\n<!-- kept -->\r\n<html><head><title>" + kSjis +
                                  "</title><meta charset=\"shift_jis\"></head><body>"
                                  "<p style=\"color: #a52a00; font-weight: bold\">" +
                                  kSjis + " &amp; &lt;b&gt;</p><ul><li>一</li></ul></body></html>";
@@ -102,7 +106,7 @@ TEST(HtmlEditDocFiles, SavedFileIsUtf8WithOneMetaCharsetAndReopensToTheSameModel
     ASSERT_TRUE(doc.OnSaveDocument(saved.c_str()));
 
     const std::string bytes = ReadAll(saved);
-    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF<!DOCTYPE html><!-- kept --><html><head>", 0), 0u) << bytes;
     const std::string meta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
     const size_t at = bytes.find(meta);
     ASSERT_NE(at, std::string::npos) << bytes;
@@ -148,9 +152,12 @@ TEST_P(RefusedFile, IsRefusedWithAMessageAndTheDocumentKeepsItsText)
 INSTANTIATE_TEST_SUITE_P(Files, RefusedFile,
                          ::testing::Values(RefusedCase{"missing", "", L" を開けませんでした。"},
                                            RefusedCase{"binary",
-                                                       std::string("MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF", 16),
+                                                       std::string("MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF\0\0", 16),
                                                        L" は HTML ファイルではないため開けません。"},
                                            RefusedCase{"nulInText", std::string("<p>abc\0def</p>", 14),
+                                                       L" は HTML ファイルではないため開けません。"},
+                                           RefusedCase{"nulsAsInUtf16ButControlCharacters",
+                                                       std::string("\0\x01\x02\xFF\xFE\0\0\x10", 8),
                                                        L" は HTML ファイルではないため開けません。"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
