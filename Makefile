@@ -1,6 +1,7 @@
 # make test: set up what is missing, build both targets, run each target's tests under
 #            Wine in a prefix of its own (the 32-bit ones in a 64-bit prefix, as on 64-bit
-#            Windows), then fuzz the HTML document model natively for a bounded time.
+#            Windows), then fuzz the HTML document model and the editing surface's edits
+#            natively, each for a bounded time.
 # make bench: build the benchmark and preview programs of both targets (run by hand under
 #            Wine, e.g. bash cmake/session.sh build/win64 cmake/wine-run.sh
 #            build/win64/bin/htmledit_surface_bench.exe), then build and run the native
@@ -36,6 +37,7 @@ test: build
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
 	@bash cmake/session.sh build/win32 ctest --preset win32 -j $(JOBS)
 	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-edit-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
 bench: configure
 	@cmake --build --preset win64 -j $(JOBS) --target benchmarks

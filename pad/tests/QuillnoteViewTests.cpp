@@ -214,6 +214,27 @@ TEST_F(PadView, BoldOnASelectionLatchesItsCommand)
     EXPECT_EQ(MenuState(ID_EDIT_COPY) & MF_CHECKED, 0u);
 }
 
+// The edit menu's undo takes back the edits in the order opposite to theirs, the format
+// command as well as the typing, and is grey once there is nothing left to undo.
+TEST_F(PadView, TheUndoCommandTakesBackTheEditsInTurn)
+{
+    view->GetHtmlDocument()->Body()->SetInnerHtml(L"<p>元の文</p>");
+    frame->SendMessage(WM_KICKIDLE);
+    EXPECT_NE(MenuState(ID_EDIT_UNDO) & MF_GRAYED, 0u);
+    SetFocus(Surface());
+    SendMessageW(Surface(), WM_CHAR, L'あ', 1);
+    Command(ID_EDIT_SELECT_ALL);
+    Command(ID_FORMAT_BOLD);
+    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(), L"<p><b>あ元の文</b></p>");
+    EXPECT_EQ(MenuState(ID_EDIT_UNDO) & MF_GRAYED, 0u);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(), L"<p>あ元の文</p>");
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(), L"<p>元の文</p>");
+    EXPECT_EQ(SurfaceText(Surface()), L"元の文");
+    EXPECT_NE(MenuState(ID_EDIT_UNDO) & MF_GRAYED, 0u);
+}
+
 TEST_F(PadView, TypingSetsTheModifiedFlagAndACleanReportDoesNotClearIt)
 {
     KickPosted();

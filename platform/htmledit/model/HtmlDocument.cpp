@@ -101,6 +101,8 @@ ElementCollection Document::All()
 void Document::LoadHtml(std::wstring_view html)
 {
     Ref<Document> keep(this);
+    if (m_undo)
+        m_undo->NoteReset();
     Element* old = m_root;
     m_root = nullptr;
     m_prolog.clear();

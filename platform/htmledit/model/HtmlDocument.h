@@ -11,6 +11,8 @@
 
 namespace htmledit {
 
+class UndoHistory;
+
 class Document {
 public:
     // A new document holds an empty html, head and body.
@@ -53,6 +55,7 @@ public:
 private:
     friend class TreeOps;
     friend class Node;
+    friend class UndoHistory;
     // What the file holds before its html element: a doctype and comments, in order.
     struct PrologItem {
         bool doctype;
@@ -72,6 +75,7 @@ private:
     uint64_t m_shape = 0;
     std::function<void(Document&)> m_hook;
     bool m_inHook = false;
+    UndoHistory* m_undo = nullptr;  // records the changes, when an editor keeps one
 };
 
 using DocumentRef = Ref<Document>;

@@ -1,6 +1,8 @@
 // Element: attributes, text and markup access, appending.
 #include "HtmlTreeOps.h"
 
+#include <algorithm>
+
 namespace htmledit {
 
 namespace {
@@ -61,6 +63,8 @@ std::wstring Element::GetAttribute(std::wstring_view name) const
 void Element::SetAttribute(std::wstring_view name, std::wstring value)
 {
     CheckAttributeName(name);
+    if (UndoHistory* undo = TreeOps::Undo(OwnerDocument()))
+        undo->NoteAttributes(this);
     WriteStyle();
     if (SameIgnoringCase(name, L"style"))
         DropParsedStyle();
@@ -80,6 +84,8 @@ void Element::SetAttribute(std::wstring_view name, std::wstring value)
 
 void Element::RemoveAttribute(std::wstring_view name)
 {
+    if (UndoHistory* undo = TreeOps::Undo(OwnerDocument()); undo && FindAttribute(name))
+        undo->NoteAttributes(this);
     WriteStyle();
     if (SameIgnoringCase(name, L"style"))
         DropParsedStyle();
@@ -204,6 +210,17 @@ ElementCollection Element::All()
 
 void Text::SetData(std::wstring data)
 {
+    if (UndoHistory* undo = TreeOps::Undo(OwnerDocument())) {
+        // Only the stretch that changed is kept.
+        const size_t n = std::min(m_data.size(), data.size());
+        size_t prefix = 0;
+        while (prefix < n && m_data[prefix] == data[prefix])
+            ++prefix;
+        size_t suffix = 0;
+        while (suffix < n - prefix && m_data[m_data.size() - 1 - suffix] == data[data.size() - 1 - suffix])
+            ++suffix;
+        undo->NoteData(this, prefix, m_data.size() - prefix - suffix, data.size() - prefix - suffix);
+    }
     m_data = std::move(data);
     TreeOps::Touch(OwnerDocument(), false);
 }

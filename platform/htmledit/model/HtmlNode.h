@@ -78,6 +78,7 @@ public:
 
 private:
     friend class TreeOps;
+    friend class UndoHistory;
     Text(Document& doc, std::wstring data, bool literal)
         : Node(doc, NodeType::Text), m_data(std::move(data)), m_literal(literal)
     {
@@ -148,6 +149,7 @@ public:
 private:
     friend class TreeOps;
     friend class InlineStyle;
+    friend class UndoHistory;
     using Declarations = std::vector<std::pair<std::wstring, std::wstring>>;
 
     Element(Document& doc, HtmlTag tag, std::wstring name)

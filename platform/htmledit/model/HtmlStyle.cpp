@@ -210,6 +210,8 @@ void InlineStyle::Set(std::wstring_view property, std::wstring_view value)
     if (!ValidValue(value))
         throw HtmlError(kErrorInvalidArg, "invalid style value");
     const std::wstring name = LowerName(property);
+    if (UndoHistory* undo = TreeOps::Undo(m_element->OwnerDocument()))
+        undo->NoteAttributes(m_element.get());
     Declarations& decls = m_element->ParsedStyle();
     bool placed = value.empty();
     size_t kept = 0;

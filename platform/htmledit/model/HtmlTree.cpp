@@ -53,6 +53,8 @@ Comment* TreeOps::NewComment(Document& doc, std::wstring data, CommentForm form)
 
 void TreeOps::Append(Element* parent, Node* child)
 {
+    if (UndoHistory* undo = child->m_doc->m_undo)
+        undo->NotePlace(child, parent);
     child->m_parent = parent;
     child->m_prev = parent->m_last;
     child->m_next = nullptr;
@@ -65,6 +67,8 @@ void TreeOps::Append(Element* parent, Node* child)
 
 void TreeOps::InsertBefore(Node* before, Node* child)
 {
+    if (UndoHistory* undo = child->m_doc->m_undo)
+        undo->NotePlace(child, before->m_parent);
     Element* parent = before->m_parent;
     child->m_parent = parent;
     child->m_next = before;
@@ -81,9 +85,12 @@ void TreeOps::AppendText(Element* parent, std::wstring_view text)
     if (text.empty())
         return;
     Node* last = parent->m_last;
-    if (last && last->IsText() && !static_cast<Text*>(last)->m_literal)
-        static_cast<Text*>(last)->m_data.append(text);
-    else
+    if (last && last->IsText() && !static_cast<Text*>(last)->m_literal) {
+        Text* t = static_cast<Text*>(last);
+        if (UndoHistory* undo = t->m_doc->m_undo)
+            undo->NoteData(t, t->m_data.size(), 0, text.size());
+        t->m_data.append(text);
+    } else
         Append(parent, NewText(parent->OwnerDocument(), std::wstring(text), false));
 }
 
@@ -92,6 +99,8 @@ void TreeOps::Unlink(Node* node)
     Element* parent = node->m_parent;
     if (!parent)
         return;
+    if (UndoHistory* undo = node->m_doc->m_undo)
+        undo->NotePlace(node, nullptr);
     if (node->m_prev)
         node->m_prev->m_next = node->m_next;
     else

@@ -1,6 +1,7 @@
 // TreeOps: the model's internal tree surgery, shared by the parser, text and DOM code.
 #pragma once
 #include "HtmlDocument.h"
+#include "HtmlUndo.h"
 
 #include <string>
 #include <string_view>
@@ -29,11 +30,15 @@ public:
 
     static std::vector<Attribute>& Attributes(Element* e)
     {
+        if (UndoHistory* undo = e->OwnerDocument().m_undo)
+            undo->NoteAttributes(e);
         e->WriteStyle();
         e->DropParsedStyle();
         return e->m_attrs;
     }
     static void SetRoot(Document& doc, Element* root) { doc.m_root = root; }
+    // The history that records the document's changes, if any.
+    static UndoHistory* Undo(Document& doc) { return doc.m_undo; }
     static void AddToProlog(Document& doc, bool doctype, CommentForm form, std::wstring data)
     {
         doc.m_prolog.push_back({doctype, form, std::move(data)});

@@ -7,6 +7,7 @@
 #include "RtfText.h"
 #include "RtfWriter.h"
 #include "SurfaceEdit.h"
+#include "SurfaceGraphemes.h"
 #include "SurfaceImpl.h"
 
 #include <commctrl.h>
@@ -182,19 +183,107 @@ bool KeyDown(int key)
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
+// Characters of the control around `cp`: from the start of its paragraph when that is
+// near (a paragraph mark always ends a character), and a little past it.
+struct Around {
+    LONG from = 0;
+    std::wstring text;
+};
+
+Around TextAround(HWND h, LONG cp)
+{
+    constexpr LONG kReach = 64;
+    Around a;
+    a.from = std::max<LONG>(0, cp - kReach);
+    a.text = ControlRange(h, a.from, std::min(TextLength(h), cp + kReach));
+    const size_t mark = a.text.rfind(L'\r', static_cast<size_t>(std::max<LONG>(0, cp - a.from - 1)));
+    if (mark != std::wstring::npos && static_cast<LONG>(mark) < cp - a.from) {
+        a.text.erase(0, mark + 1);
+        a.from += static_cast<LONG>(mark) + 1;
+    }
+    return a;
+}
+
+// `cp` moved off the middle of a character (a surrogate pair, a letter and its marks, an
+// emoji sequence): to its start, or with `forward` its end.
+LONG SnapPosition(HWND h, LONG cp, bool forward)
+{
+    const Around a = TextAround(h, cp);
+    if (cp <= a.from || cp - a.from >= static_cast<LONG>(a.text.size()))
+        return cp;
+    return a.from + static_cast<LONG>(SnapToCharacter(a.text, static_cast<size_t>(cp - a.from), forward));
+}
+
+// After a key or click moved the selection: no end of it inside a character. `was` is the
+// selection before, to tell the end that moved.
+void SnapSelection(EditSurface::Impl& s, const CHARRANGE& was, bool forward)
+{
+    const CHARRANGE sel = s.Selection();
+    const LONG from = SnapPosition(s.hwnd, sel.cpMin, forward);
+    const LONG to = sel.cpMax == sel.cpMin ? from : SnapPosition(s.hwnd, sel.cpMax, forward);
+    if (from == sel.cpMin && to == sel.cpMax)
+        return;
+    // The end that moved keeps the caret.
+    const bool caretAtStart = sel.cpMin != was.cpMin && sel.cpMax == was.cpMax;
+    if (caretAtStart)
+        SendMessageW(s.hwnd, EM_SETSEL, to, from);
+    else
+        SendMessageW(s.hwnd, EM_SETSEL, from, to);
+}
+
+// Backspace and Delete take a whole character: the control alone may stop inside one.
+void SelectCharacterToDelete(EditSurface::Impl& s, bool backward)
+{
+    const CHARRANGE sel = s.Selection();
+    if (sel.cpMin != sel.cpMax) {
+        const LONG from = SnapPosition(s.hwnd, sel.cpMin, false);
+        const LONG to = SnapPosition(s.hwnd, sel.cpMax, true);
+        if (from != sel.cpMin || to != sel.cpMax)
+            s.Select(from, to);
+        return;
+    }
+    const Around a = TextAround(s.hwnd, sel.cpMin);
+    const size_t at = static_cast<size_t>(sel.cpMin - a.from);
+    if (at > a.text.size())
+        return;
+    const LONG from = backward ? a.from + static_cast<LONG>(PreviousCharacterStart(a.text, at)) : sel.cpMin;
+    const LONG to = backward ? sel.cpMin : a.from + static_cast<LONG>(NextCharacterEnd(a.text, at));
+    if (to - from > 1)
+        s.Select(from, to);
+}
+
 // Keys the control would act on by itself in ways the model would not see: formats go
-// through the surface's commands, pastes come in as plain text. True when taken.
+// through the surface's commands, pastes come in as plain text, Enter splits the model's
+// block, undo is the model's. True when taken.
 bool TakeKey(EditSurface::Impl& s, WPARAM key)
 {
     const bool ctrl = KeyDown(VK_CONTROL) && !KeyDown(VK_MENU);
+    const bool alt = KeyDown(VK_MENU);
     const bool shift = KeyDown(VK_SHIFT);
     if (shift && !ctrl && key == VK_INSERT) {
         s.PastePlainText();
         return true;
     }
+    if (key == VK_RETURN && !ctrl && !alt) {
+        s.SyncIfEdited();
+        const CharRange sel = s.SelectionRange();
+        s.Apply(shift ? s.editor.InsertLineBreak(sel) : s.editor.SplitBlock(sel));
+        s.NotifyUpdateUI();
+        return true;
+    }
+    if ((key == VK_BACK || key == VK_DELETE) && !ctrl && !alt && !(shift && key == VK_DELETE)) {
+        SelectCharacterToDelete(s, key == VK_BACK);
+        return false;  // the control deletes the selection
+    }
     if (!ctrl)
         return false;
     switch (key) {
+    case 'Z':
+        s.Undo(shift);
+        return true;
+    case 'Y':
+        s.Undo(true);
+        return true;
     case 'B':
         s.Exec(IDM_BOLD);
         return true;
@@ -226,6 +315,41 @@ bool TakeKey(EditSurface::Impl& s, WPARAM key)
     }
 }
 
+bool MovesCaret(WPARAM key)
+{
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A character typed as two halves goes in whole, once its second half came; a half
+// without the other never goes in.
+bool TakeSurrogate(EditSurface::Impl& s, HWND hwnd, wchar_t c)
+{
+    const wchar_t high = std::exchange(s.pendingHigh, L'\0');
+    if (IS_HIGH_SURROGATE(c)) {
+        s.pendingHigh = c;
+        return true;
+    }
+    if (!IS_LOW_SURROGATE(c))
+        return false;
+    if (high) {
+        const wchar_t pair[] = {high, c, L'\0'};
+        SendMessageW(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pair));
+    }
+    return true;
+}
+
 // The code page (CP_ACP: the system's) with its character set.
 RtfCodePage RtfCodePageOf(UINT codePage)
 {
@@ -251,22 +375,65 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UIN
 LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref)
 {
     auto* impl = reinterpret_cast<EditSurface::Impl*>(ref);
+    const bool own = impl->hwnd == hwnd;
     switch (msg) {
     case WM_KEYDOWN:
         impl->swallowChar = false;
-        if (impl->hwnd == hwnd && TakeKey(*impl, wParam)) {
+        if (own && TakeKey(*impl, wParam)) {
+            impl->swallowChar = true;
+            return 0;
+        }
+        if (own && MovesCaret(wParam)) {
+            const CHARRANGE was = impl->Selection();
+            const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+            SnapSelection(*impl, was,
+                          wParam == VK_RIGHT || wParam == VK_DOWN || wParam == VK_END || wParam == VK_NEXT);
+            return result;
+        }
+        break;
+    case WM_SYSKEYDOWN:
+        impl->swallowChar = false;
+        if (own && wParam == VK_BACK && KeyDown(VK_MENU)) {  // Alt+Backspace: undo
+            impl->Undo(false);
             impl->swallowChar = true;
             return 0;
         }
         break;
     case WM_CHAR:
+    case WM_SYSCHAR:
         if (impl->swallowChar) {
             impl->swallowChar = false;
             return 0;
         }
+        if (own && msg == WM_CHAR && TakeSurrogate(*impl, hwnd, static_cast<wchar_t>(wParam)))
+            return 0;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+        if (own && (msg != WM_MOUSEMOVE || (wParam & MK_LBUTTON))) {
+            const CHARRANGE was = impl->Selection();
+            const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+            SnapSelection(*impl, was, false);
+            return result;
+        }
+        break;
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REDO:
+        if (own) {
+            impl->Undo(msg == EM_REDO);
+            return TRUE;
+        }
+        break;
+    case EM_CANUNDO:
+    case EM_CANREDO:
+        if (own)
+            return msg == EM_CANUNDO ? impl->editor.CanUndo() : impl->editor.CanRedo();
         break;
     case WM_PASTE:
-        if (impl->hwnd == hwnd) {
+        if (own) {
             impl->PastePlainText();
             return 0;
         }
@@ -339,7 +506,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
 
 }  // namespace
 
-std::wstring ControlText(HWND edit)
+std::wstring WholeControlText(HWND edit)
 {
     const LONG n = TextLength(edit);
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');
@@ -381,6 +548,8 @@ HWND EditSurface::Impl::NewControl(const RECT& rect, bool visible)
     lstrcpynW(cf.szFaceName, base.face.c_str(), LF_FACESIZE);
     SendMessageW(h, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessageW(h, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+    // The undo is the model's: the control keeps none of its own.
+    SendMessageW(h, EM_SETUNDOLIMIT, 0, 0);
     if (!SetWindowSubclass(h, EditProc, SubclassId(*this), reinterpret_cast<DWORD_PTR>(this))) {
         DestroyWindow(h);
         return nullptr;
@@ -401,15 +570,6 @@ void EditSurface::Impl::Detach()
     hwnd = nullptr;
 }
 
-Element* EditSurface::Impl::Body() const
-{
-    // Through the root, not Document::Body: that would call the access hook.
-    for (Node* n = doc && doc->Root() ? doc->Root()->FirstChild() : nullptr; n; n = n->NextSibling())
-        if (n->IsElement() && n->AsElement()->Is(HtmlTag::Body))
-            return n->AsElement();
-    return nullptr;
-}
-
 void EditSurface::Impl::NotifyUpdateUI() const
 {
     if (onUpdateUI)
@@ -422,6 +582,12 @@ CHARRANGE EditSurface::Impl::Selection() const
     if (hwnd)
         SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
     return sel;
+}
+
+CharRange EditSurface::Impl::SelectionRange() const
+{
+    const CHARRANGE sel = Selection();
+    return {sel.cpMin, sel.cpMax};
 }
 
 void EditSurface::Impl::Select(LONG cpMin, LONG cpMax) const
@@ -532,65 +698,41 @@ void EditSurface::Impl::Render(bool keepSelection)
         if (focused)
             SetFocus(hwnd);
     }
-    map = std::move(out.map);
+    editor.Shown(std::move(out.map));
     showFailed = !shown;
-    renderedChanges = doc->ChangeCount();
     selBefore = selNow = Selection();
     ++renders;
 }
 
-void EditSurface::Impl::Remap()
-{
-    Element* body = Body();
-    if (!body || !hwnd)
-        return;
-    SurfaceMap fresh = MapSurface(body);
-    ++reads;
-    if (fresh.text != ControlText(hwnd)) {
-        Render(true);  // the model is the truth: the surface shows it as it now is
-        return;
-    }
-    map = std::move(fresh);
-    renderedChanges = doc->ChangeCount();
-}
-
 namespace {
 
-// The change between two texts: [from, oldEnd) of `old` became [from, nowEnd) of `now`.
-// Within a run of equal characters the caret (`caret`, in `now`) tells where it was.
-struct TextChange {
-    size_t from = 0;
-    size_t oldEnd = 0;
-    size_t nowEnd = 0;
+// The control's text as the editor reads it.
+class WindowText : public ControlText {
+public:
+    explicit WindowText(HWND h) : m_h(h) {}
+    CharPos Length() const override { return TextLength(m_h); }
+    bool Read(CharPos from, CharPos to, std::wstring& out) const override
+    {
+        if (from < 0 || to < from)
+            return false;
+        if (from == 0 && to == Length()) {
+            out = WholeControlText(m_h);
+            return static_cast<CharPos>(out.size()) == to;
+        }
+        out = ControlRange(m_h, from, to);
+        return static_cast<CharPos>(out.size()) == to - from;
+    }
+
+private:
+    HWND m_h;
 };
 
-TextChange Compare(std::wstring_view old, std::wstring_view now, size_t caret)
-{
-    const size_t n = std::min(old.size(), now.size());
-    size_t prefix = 0;
-    while (prefix < n && old[prefix] == now[prefix])
-        ++prefix;
-    size_t suffix = 0;  // may overlap the prefix: then the edit could sit anywhere in the overlap
-    while (suffix < n && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-        ++suffix;
-    TextChange c{prefix, old.size() - std::min(suffix, n - prefix),
-                 now.size() - std::min(suffix, n - prefix)};
-    if (c.oldEnd == c.from || c.nowEnd == c.from) {
-        const size_t inserted = c.nowEnd - c.from;
-        const size_t removed = c.oldEnd - c.from;
-        const size_t lowest =
-            (inserted ? old.size() : now.size()) - std::min(suffix, inserted ? old.size() : now.size());
-        const size_t at =
-            std::clamp(caret >= inserted ? caret - inserted : 0, std::min(lowest, prefix), prefix);
-        c = {at, at + removed, at + inserted};
-    }
-    return c;
-}
+}  // namespace
 
-// The control's characters [from, to) as UTF-16, paragraph marks as "\r"; empty when the
-// control did not give them all.
 std::wstring ControlRange(HWND edit, LONG from, LONG to)
 {
+    if (to <= from)
+        return {};
     std::wstring s(static_cast<size_t>(to - from) + 1, L'\0');
     TEXTRANGEW range{{from, to}, s.data()};
     const LRESULT got = SendMessageW(edit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
@@ -602,25 +744,6 @@ std::wstring ControlRange(HWND edit, LONG from, LONG to)
             c = L'\r';
     return s;
 }
-
-// Characters read on each side of where the change is expected, and how many of them
-// must be unchanged for the change to be taken as the only one.
-constexpr LONG kWindowMargin = 64;
-constexpr size_t kUnchangedMargin = 16;
-// Past this a change is not local: the whole text is read.
-constexpr LONG kMostWindowChars = 64 * 1024;
-
-bool SameMap(const SurfaceMap& a, const SurfaceMap& b)
-{
-    return a.text == b.text && a.spans.size() == b.spans.size() &&
-           std::equal(a.spans.begin(), a.spans.end(), b.spans.begin(),
-                      [](const TextSpan& x, const TextSpan& y) {
-                          return x.cp == y.cp && x.length == y.length && x.node == y.node &&
-                                 x.offset == y.offset && x.dataLength == y.dataLength && x.kind == y.kind;
-                      });
-}
-
-}  // namespace
 
 void EditSurface::Impl::NoteSelection(const CHARRANGE& sel)
 {
@@ -634,100 +757,42 @@ void EditSurface::Impl::Sync()
         return;
     AutoQuiet q(quiet);
     ++syncs;
-    Element* body = Body();
-    if (!body || doc->ChangeCount() != renderedChanges) {
-        // The model changed after it was last shown: it wins.
-        Render(true);
-        return;
-    }
     SendMessageW(hwnd, EM_SETMODIFY, FALSE, 0);
-    const CHARRANGE after = Selection();
-    if (!SyncWindow(*body, after))
-        SyncWhole(*body, after);
+    const CharRange before[2] = {{selNow.cpMin, selNow.cpMax}, {selBefore.cpMin, selBefore.cpMax}};
+    Apply(editor.Sync(WindowText(hwnd), before, SelectionRange()));
+}
+
+void EditSurface::Impl::Apply(const EditOutcome& outcome)
+{
+    if (!hwnd)
+        return;
+    AutoQuiet q(quiet);
+    switch (outcome.show) {
+    case EditOutcome::Show::Replace:
+        SelectIn(hwnd, outcome.from, outcome.to);
+        SendMessageW(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(outcome.text.c_str()));
+        break;
+    case EditOutcome::Show::Render:
+        Render(false);
+        break;
+    case EditOutcome::Show::Nothing:
+        break;
+    }
+    if (outcome.select)
+        Select(outcome.selection.from, outcome.selection.to);
+    if (outcome.changed)
+        dirty = true;
+    SendMessageW(hwnd, EM_SETMODIFY, FALSE, 0);
     selBefore = selNow = Selection();
 }
 
-bool EditSurface::Impl::SyncWindow(Element& body, const CHARRANGE& after)
+void EditSurface::Impl::Undo(bool redo)
 {
-    const LONG oldLength = static_cast<LONG>(map.text.size());
-    const LONG delta = TextLength(hwnd) - oldLength;
-    // Where the selection was before the change: the last one announced, or the one
-    // before it when the change itself moved the selection.
-    const CHARRANGE before[] = {selNow, selBefore};
-    for (size_t k = 0; k < std::size(before); ++k) {
-        if (k && before[k].cpMin == before[0].cpMin && before[k].cpMax == before[0].cpMax)
-            continue;
-        const LONG a = std::clamp<LONG>(before[k].cpMin, 0, oldLength);
-        const LONG b = std::clamp<LONG>(before[k].cpMax, a, oldLength);
-        // The change lies between the old selection and the caret after it, in either
-        // text's positions.
-        const LONG lo = std::max<LONG>(0, std::min({a, after.cpMin, after.cpMin - std::max<LONG>(delta, 0)}) -
-                                              kWindowMargin);
-        const LONG hiOld =
-            std::min(oldLength, std::max({b, after.cpMax, after.cpMax - delta}) + kWindowMargin);
-        const LONG hiNow = hiOld + delta;
-        if (hiOld < lo || hiNow < lo || hiOld - lo > kMostWindowChars)
-            continue;
-        const std::wstring now = ControlRange(hwnd, lo, hiNow);
-        if (static_cast<LONG>(now.size()) != hiNow - lo)
-            continue;
-        const std::wstring_view old =
-            std::wstring_view(map.text).substr(static_cast<size_t>(lo), static_cast<size_t>(hiOld - lo));
-        if (old == now)
-            continue;  // the change is elsewhere
-        const TextChange c = Compare(old, now, static_cast<size_t>(std::max<LONG>(0, after.cpMin - lo)));
-        if ((lo > 0 && c.from < kUnchangedMargin) ||
-            (hiOld < oldLength && old.size() - c.oldEnd < kUnchangedMargin))
-            continue;  // the change reaches the edge of what was read: it may go on past it
-        ++windowReads;
-        const LONG from = lo + static_cast<LONG>(c.from);
-        const LONG to = lo + static_cast<LONG>(c.oldEnd);
-        const std::wstring_view inserted = std::wstring_view(now).substr(c.from, c.nowEnd - c.from);
-        const TextEdit edit = EditModelText(body, map, from, to, inserted, now, lo);
-        dirty = true;
-        if (!PatchMap(map, edit, from, to, inserted)) {
-            SurfaceMap fresh = MapSurface(&body);
-            std::wstring expected = map.text;
-            expected.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), inserted);
-            if (fresh.text != expected) {
-                Render(true);
-                return true;
-            }
-            map = std::move(fresh);
-        }
-        if (checkEdits) {
-            // The whole text and a new walk of the model, to see that the patch holds.
-            ++reads;
-            SurfaceMap fresh = MapSurface(&body);
-            if (ControlText(hwnd) != map.text || !SameMap(fresh, map)) {
-                ++checkFaults;
-                Render(true);
-                return true;
-            }
-        }
-        renderedChanges = doc->ChangeCount();
-        return true;
-    }
-    return false;
-}
-
-void EditSurface::Impl::SyncWhole(Element& body, const CHARRANGE& after)
-{
-    const std::wstring now = ControlText(hwnd);
-    ++reads;
-    if (now == map.text)
+    SyncIfEdited();
+    if (!hwnd || !doc)
         return;
-    const TextChange c = Compare(map.text, now, static_cast<size_t>(std::max<LONG>(0, after.cpMin)));
-    EditModelText(body, map, static_cast<LONG>(c.from), static_cast<LONG>(c.oldEnd),
-                  std::wstring_view(now).substr(c.from, c.nowEnd - c.from), now);
-    dirty = true;
-    SurfaceMap fresh = MapSurface(&body);
-    if (fresh.text != now) {
-        Render(true);
-        return;
-    }
-    map = std::move(fresh);
-    renderedChanges = doc->ChangeCount();
+    Apply(redo ? editor.Redo() : editor.Undo());
+    NotifyUpdateUI();
 }
 
 void EditSurface::Impl::SyncIfEdited()
@@ -739,6 +804,7 @@ void EditSurface::Impl::SyncIfEdited()
 void EditSurface::Impl::PastePlainText()
 {
     // Text only: what comes in must be something the model can hold.
+    editor.BreakTyping();
     const unsigned seen = syncs;
     if (IsClipboardFormatAvailable(CF_UNICODETEXT))
         SendMessageW(hwnd, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
@@ -791,8 +857,7 @@ void EditSurface::Attach(DocumentRef document)
     if (s.doc)
         s.doc->SetAccessHook({});
     s.doc = std::move(document);
-    s.renderedChanges = ~uint64_t{0};
-    s.map = SurfaceMap{};
+    s.editor.Attach(s.doc);
     s.dirty = false;
     if (s.hwnd)
         SendMessageW(s.hwnd, EM_SETMODIFY, FALSE, 0);
@@ -814,7 +879,7 @@ void EditSurface::RenderIfChanged()
     // A control too small to show a line (a frame made at no size and not yet placed)
     // would lay the whole text out in that width and again at its real one: the text
     // waits for the size.
-    if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges && s.HasRoomForText())
+    if (s.doc && s.hwnd && s.editor.ModelChanged() && s.HasRoomForText())
         s.Render(false);
 }
 
@@ -825,22 +890,22 @@ unsigned EditSurface::RenderCount() const
 
 unsigned EditSurface::ReadCount() const
 {
-    return m_impl->reads;
+    return m_impl->editor.Reads();
 }
 
 unsigned EditSurface::WindowReadCount() const
 {
-    return m_impl->windowReads;
+    return m_impl->editor.WindowReads();
 }
 
 void EditSurface::SetCheckEdits(bool check)
 {
-    m_impl->checkEdits = check;
+    m_impl->editor.SetCheck(check);
 }
 
 unsigned EditSurface::CheckFaults() const
 {
-    return m_impl->checkFaults;
+    return m_impl->editor.CheckFaults();
 }
 
 void EditSurface::SetFailingStreams(unsigned count)
@@ -877,7 +942,7 @@ HRESULT EditSurface::Exec(UINT command)
     Impl& s = *m_impl;
     // A command acts on the text the control shows: a model that changed since (a render
     // that waited for the control's size) is shown first.
-    if (s.doc && s.hwnd && s.doc->ChangeCount() != s.renderedChanges)
+    if (s.doc && s.hwnd && s.editor.ModelChanged())
         s.Render(true);
     return s.Exec(command);
 }

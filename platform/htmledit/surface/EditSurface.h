@@ -16,6 +16,7 @@ enum : UINT {
     IDM_COPY = 15,
     IDM_CUT = 16,
     IDM_PASTE = 26,
+    IDM_REDO = 29,
     IDM_SELECTALL = 31,
     IDM_UNDO = 43,
     IDM_BOLD = 52,
@@ -46,7 +47,9 @@ struct SurfaceOptions {
 // its parent (to see EN_CHANGE and EN_SELCHANGE of its control); the parent forwards
 // nothing and still receives those notifications itself. A render that replaces a long
 // text does it on a new control (same id, place, fonts, notices and focus): GetHwnd
-// may change with every render.
+// may change with every render. Every edit, the user's on the control and the commands',
+// is a step of the model's own undo (IDM_UNDO, IDM_REDO, Ctrl+Z, Ctrl+Y, Alt+Backspace);
+// the control keeps none of its own.
 class EditSurface {
 public:
     EditSurface();

@@ -584,7 +584,8 @@ public:
            const RtfCodePage& codePage)
         : m_w(base, rtf, pieceBytes, windowText, codePage), m_rtf(rtf), m_baseHalf(base.halfPoints)
     {
-        m_stack.push_back(Frame{body, CharStyle{}, ParaStyle{}, 0, 0, ListKind::None});
+        m_stack.push_back(
+            Frame{body, CharStyle{}, ParaStyle{}, KeepsBlanks(body) ? 1 : 0, 0, ListKind::None});
         if (rtf)
             ApplyElement(body, m_stack.back(), m_baseHalf);
     }

@@ -1,46 +1,15 @@
 // The editing commands by their MSHTML numbers, carried out on the RichEdit control.
-#include "ComPtr.h"
 #include "HtmlTreeOps.h"
 #include "RtfWriter.h"
 #include "SurfaceEdit.h"
 #include "SurfaceImpl.h"
 #include "SurfaceStrings.h"
 
-#include <richole.h>
-#include <tom.h>
-
 #include <algorithm>
 
 namespace htmledit {
 
 namespace {
-
-// Sets the selection's character format without an entry in the control's undo: an undo
-// of it would leave the model behind, while what the user typed before stays undoable.
-// false when the control cannot keep the change out of its undo, or could not resume it
-// afterwards (then it is switched on again, without what it held).
-bool SetCharOutsideUndo(HWND h, CHARFORMAT2W cf)
-{
-    static const IID kTextDocument = {
-        0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
-    ComPtr<IRichEditOle> ole;
-    if (!SendMessageW(h, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(ole.put())) || !ole)
-        return false;
-    ComPtr<ITextDocument> text;
-    if (FAILED(ole->QueryInterface(kTextDocument, text.put_void())) || !text)
-        return false;
-    if (FAILED(text->Undo(tomSuspend, nullptr)))
-        return false;
-    cf.cbSize = sizeof cf;
-    SendMessageW(h, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    if (FAILED(text->Undo(tomResume, nullptr))) {
-        // Off and on again: a suspended undo does not take an "on" alone.
-        text->Undo(tomFalse, nullptr);
-        text->Undo(tomTrue, nullptr);
-        return false;
-    }
-    return true;
-}
 
 CHARFORMAT2W CharFormat(HWND h)
 {
@@ -80,12 +49,6 @@ WORD AlignOf(UINT command)
     return command == IDM_JUSTIFYCENTER ? PFA_CENTER : command == IDM_JUSTIFYRIGHT ? PFA_RIGHT : PFA_LEFT;
 }
 
-std::wstring FileNameOf(const std::wstring& path)
-{
-    const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
 Element* NewElement(Document& doc, const wchar_t* tag, const wchar_t* attribute = nullptr,
                     std::wstring value = {})
 {
@@ -96,12 +59,9 @@ Element* NewElement(Document& doc, const wchar_t* tag, const wchar_t* attribute 
 }
 
 // Puts a new node at the caret and shows the model with the caret after it.
-void InsertAtCaret(EditSurface::Impl& s, Element& body, Node* node, LONG shownLength)
+void InsertAtCaret(EditSurface::Impl& s, Node* node)
 {
-    const CHARRANGE sel = s.Selection();
-    InsertModelNode(body, s.map, sel.cpMin, *node);
-    s.Render(false);
-    s.Select(sel.cpMin + shownLength, sel.cpMin + shownLength);
+    s.Apply(s.editor.InsertNode(s.SelectionRange(), *node));
 }
 
 // false when the user cancelled.
@@ -116,11 +76,10 @@ bool Hyperlink(EditSurface::Impl& s, Element& body)
     Element* link = NewElement(body.OwnerDocument(), L"a", L"href", address);
     if (sel.cpMin == sel.cpMax) {
         TreeOps::Append(link, TreeOps::NewText(body.OwnerDocument(), address, false));
-        InsertAtCaret(s, body, link, static_cast<LONG>(address.size()));
+        InsertAtCaret(s, link);
     } else {
-        WrapModelText(body, s.map, sel.cpMin, sel.cpMax, *link);
+        s.Apply(s.editor.WrapText(s.SelectionRange(), *link));
         TreeOps::Discard(link);
-        s.Render(true);
     }
     return true;
 }
@@ -145,32 +104,31 @@ bool Font(EditSurface::Impl& s, Element& body)
     if (css.empty() || sel.cpMin == sel.cpMax)
         return false;
     Element* span = NewElement(body.OwnerDocument(), L"span", L"style", css);
-    WrapModelText(body, s.map, sel.cpMin, sel.cpMax, *span);
+    s.Apply(s.editor.WrapText(s.SelectionRange(), *span));
     TreeOps::Discard(span);
-    s.Render(true);
     return true;
 }
 
-// Bold, italic, underline: on the model's text and on the control alike.
-void InlineCommand(EditSurface::Impl& s, Element& body, UINT command, bool latched)
+// Bold, italic, underline: on the model's text, and on the control's when its text stays.
+void InlineCommand(EditSurface::Impl& s, UINT command, bool latched)
 {
-    const CHARRANGE sel = s.Selection();
-    if (sel.cpMin == sel.cpMax)
+    const CharRange sel = s.SelectionRange();
+    if (sel.from == sel.to)
         return;  // a format for text not typed yet has no place in the model
     const InlineFormat format = command == IDM_BOLD     ? InlineFormat::Bold
                                 : command == IDM_ITALIC ? InlineFormat::Italic
                                                         : InlineFormat::Underline;
-    FormatModelText(body, s.map, sel.cpMin, sel.cpMax, format, !latched);
-    const DWORD mask = command == IDM_BOLD ? CFM_BOLD : command == IDM_ITALIC ? CFM_ITALIC : CFM_UNDERLINE;
-    CHARFORMAT2W cf{};
-    cf.dwMask = mask;
-    cf.dwEffects = latched ? 0 : mask;  // the effect bits equal the mask bits
-    if (!SetCharOutsideUndo(s.hwnd, cf)) {
+    const EditOutcome outcome = s.editor.FormatText(sel, format, !latched);
+    if (outcome.show == EditOutcome::Show::Nothing) {
+        const DWORD mask = command == IDM_BOLD     ? CFM_BOLD
+                           : command == IDM_ITALIC ? CFM_ITALIC
+                                                   : CFM_UNDERLINE;
+        CHARFORMAT2W cf{};
+        cf.dwMask = mask;
+        cf.dwEffects = latched ? 0 : mask;  // the effect bits equal the mask bits
         SetChar(s.hwnd, cf);
-        // An undo of the control's format would leave the model behind.
-        SendMessageW(s.hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
     }
-    s.Remap();
+    s.Apply(outcome);
 }
 
 ParagraphFormat ParagraphFormatOf(UINT command, bool latched)
@@ -205,6 +163,7 @@ HRESULT EditSurface::Impl::QueryStatus(UINT command, bool& enabled, bool& latche
     case IDM_PASTE:
     case IDM_SELECTALL:
     case IDM_UNDO:
+    case IDM_REDO:
     case IDM_BOLD:
     case IDM_ITALIC:
     case IDM_UNDERLINE:
@@ -236,7 +195,10 @@ HRESULT EditSurface::Impl::QueryStatus(UINT command, bool& enabled, bool& latche
         enabled = ClipboardHasText();
         break;
     case IDM_UNDO:
-        enabled = SendMessageW(h, EM_CANUNDO, 0, 0) != 0;
+        enabled = editor.CanUndo();
+        break;
+    case IDM_REDO:
+        enabled = editor.CanRedo();
         break;
     case IDM_BOLD:
         enabled = true;
@@ -282,7 +244,8 @@ namespace {
 // Whether a command changed the content (and the document is to be marked).
 enum class Outcome { Changed, Unchanged };
 
-// Select all, copy, cut, paste and undo: the control's own, and then the model in step.
+// Select all, copy, cut and paste: the control's own, and then the model in step; undo
+// and redo: the model's.
 Outcome ClipboardCommand(EditSurface::Impl& s, UINT command)
 {
     switch (command) {
@@ -295,9 +258,14 @@ Outcome ClipboardCommand(EditSurface::Impl& s, UINT command)
     case IDM_PASTE:
         s.PastePlainText();
         return Outcome::Changed;
+    case IDM_UNDO:
+    case IDM_REDO:
+        s.Undo(command == IDM_REDO);
+        return Outcome::Changed;
     default: {
         const unsigned seen = s.syncs;
-        SendMessageW(s.hwnd, command == IDM_CUT ? WM_CUT : EM_UNDO, 0, 0);
+        s.editor.BreakTyping();
+        SendMessageW(s.hwnd, WM_CUT, 0, 0);
         if (s.syncs == seen)  // the control's change notice did not come
             s.Sync();
         return Outcome::Changed;
@@ -310,16 +278,14 @@ Outcome CharacterCommand(EditSurface::Impl& s, Element& body, UINT command, bool
 {
     if (command == IDM_FONT)
         return Font(s, body) ? Outcome::Changed : Outcome::Unchanged;
-    InlineCommand(s, body, command, latched);
+    InlineCommand(s, command, latched);
     return Outcome::Changed;
 }
 
 // Alignment, indents and lists: on the model's paragraphs, then shown.
-Outcome ParagraphCommand(EditSurface::Impl& s, Element& body, UINT command, bool latched)
+Outcome ParagraphCommand(EditSurface::Impl& s, UINT command, bool latched)
 {
-    const CHARRANGE sel = s.Selection();
-    FormatModelParagraphs(body, s.map, sel.cpMin, sel.cpMax, ParagraphFormatOf(command, latched));
-    s.Render(true);
+    s.Apply(s.editor.FormatParagraphs(s.SelectionRange(), ParagraphFormatOf(command, latched)));
     return Outcome::Changed;
 }
 
@@ -329,7 +295,7 @@ Outcome InsertCommand(EditSurface::Impl& s, Element& body, UINT command)
     Document& doc = body.OwnerDocument();
     switch (command) {
     case IDM_HORIZONTALLINE:
-        InsertAtCaret(s, body, NewElement(doc, L"hr"), static_cast<LONG>(RuleMarkerText().size()));
+        InsertAtCaret(s, NewElement(doc, L"hr"));
         return Outcome::Changed;
     case IDM_IMAGE: {
         std::wstring path;
@@ -337,8 +303,7 @@ Outcome InsertCommand(EditSurface::Impl& s, Element& body, UINT command)
                      SurfaceText(IDS_HTMLEDIT_IMAGE_PATH, L"Image file &path:").c_str(), path) ||
             path.empty())
             return Outcome::Unchanged;
-        const LONG shown = static_cast<LONG>(FileNameOf(path).size()) + 2;
-        InsertAtCaret(s, body, NewElement(doc, L"img", L"src", path), shown);
+        InsertAtCaret(s, NewElement(doc, L"img", L"src", path));
         return Outcome::Changed;
     }
     default:
@@ -363,6 +328,7 @@ HRESULT EditSurface::Impl::Exec(UINT command)
     case IDM_CUT:
     case IDM_PASTE:
     case IDM_UNDO:
+    case IDM_REDO:
         done = ClipboardCommand(*this, command);
         break;
     default: {
@@ -380,7 +346,7 @@ HRESULT EditSurface::Impl::Exec(UINT command)
         case IDM_ORDERLIST:
         case IDM_INDENT:
         case IDM_OUTDENT:
-            done = ParagraphCommand(*this, *body, command, latched);
+            done = ParagraphCommand(*this, command, latched);
             break;
         case IDM_HORIZONTALLINE:
         case IDM_IMAGE:

@@ -3,9 +3,11 @@
 
 #include "HtmlTextRules.h"
 #include "HtmlTreeOps.h"
+#include "ScopeExit.h"
 #include "SurfaceFormat.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace htmledit {
 
@@ -41,6 +43,14 @@ Node* ChildToward(Element* ancestor, Node* n)
     while (n && n->Parent() != ancestor)
         n = n->Parent();
     return n;
+}
+
+bool InPreformatted(const Node* n)
+{
+    for (const Element* e = n->Parent(); e; e = e->Parent())
+        if (textrules::KeepsBlanks(e->Tag()))
+            return true;
+    return false;
 }
 
 bool KeepsBlanks(const Text* t)
@@ -195,26 +205,220 @@ bool Folds(std::wstring_view now, size_t i)
     return now[i] == L'\t' || (now[i] == L' ' && (i == 0 || blankOrEdge(i - 1) || blankOrEdge(i + 1)));
 }
 
-// `at` is the edit's place in `now`.
-bool NeedsLiteral(std::wstring_view inserted, std::wstring_view now, size_t at)
+// `at` is the edit's place in `now`: a blank of `inserted` that the markup would fold there.
+bool BlanksFold(std::wstring_view inserted, std::wstring_view now, size_t at)
 {
-    for (size_t k = 0; k < inserted.size(); ++k) {
-        if (inserted[k] == L'\r' || inserted[k] == L'\n')
-            return true;
+    for (size_t k = 0; k < inserted.size(); ++k)
         if (at + k < now.size() && Folds(now, at + k))
             return true;
+    return false;
+}
+
+// Blanks and tabs the user typed where the markup would fold them go in a span that
+// keeps them, as editors write them, so that the saved file shows them as typed.
+constexpr wchar_t kKeptBlanksStyle[] = L"white-space: pre-wrap";
+
+bool IsKeepSpan(const Element* e)
+{
+    if (!e || !e->Is(HtmlTag::Span))
+        return false;
+    const auto& attributes = e->Attributes();
+    return attributes.size() == 1 && attributes[0].name == L"style" &&
+           attributes[0].value == kKeptBlanksStyle;
+}
+
+Element* NewKeepSpan(Document& doc)
+{
+    Element* span = TreeOps::NewElement(doc, HtmlTag::Span, {});
+    TreeOps::Attributes(span).push_back({L"style", kKeptBlanksStyle});
+    return span;
+}
+
+// Typed text as nodes in front of `before` (at the end of `parent`): its lines as text,
+// in a span that keeps them when their blanks would fold, and a br for each line end.
+void WriteTyped(Element* parent, Node* before, std::wstring_view text, std::wstring_view now, size_t at,
+                bool kept)
+{
+    Document& doc = parent->OwnerDocument();
+    auto put = [&](Node* n) {
+        if (before)
+            TreeOps::InsertBefore(before, n);
+        else
+            TreeOps::Append(parent, n);
+    };
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
+            continue;
+        if (i > start) {
+            const std::wstring_view line = text.substr(start, i - start);
+            Text* t = TreeOps::NewText(doc, std::wstring(line), false);
+            if (!kept && BlanksFold(line, now, at + start)) {
+                Element* span = NewKeepSpan(doc);
+                TreeOps::Append(span, t);
+                put(span);
+            } else {
+                put(t);
+            }
+        }
+        if (i == text.size())
+            break;
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+            ++i;
+        put(TreeOps::NewElement(doc, HtmlTag::Br, {}));
+        start = i + 1;
+    }
+}
+
+bool EndsLine(const Element* e)
+{
+    return HasFlag(e->Tag(), kBlock) || e->Is(HtmlTag::Br);
+}
+
+// The character of the markup next to `n` on its line, after it or before it; "\r" where
+// the line ends (a block's edge, a br), "x" for an image.
+wchar_t ShownBeside(const Node* n, const Element& body, bool after)
+{
+    const Node* cur = n;
+    for (;;) {
+        // Out of `cur` to the side, leaving the elements it ends.
+        const Node* next = after ? cur->NextSibling() : cur->PrevSibling();
+        while (!next) {
+            const Element* up = cur->Parent();
+            if (!up || up == &body || EndsLine(up))
+                return L'\r';
+            cur = up;
+            next = after ? cur->NextSibling() : cur->PrevSibling();
+        }
+        // Into it from that side, down to the first (or last) node that shows anything.
+        for (;;) {
+            if (const Element* e = next->AsElement()) {
+                if (EndsLine(e))
+                    return L'\r';
+                if (e->Is(HtmlTag::Img))
+                    return L'x';
+                Node* inner = e->FirstChild();
+                if (!after)
+                    for (Node* c = inner; c; c = c->NextSibling())
+                        inner = c;
+                if (!inner)
+                    break;  // an empty element: past it
+                next = inner;
+                continue;
+            }
+            if (next->IsText() && !static_cast<const Text*>(next)->Data().empty()) {
+                const std::wstring& d = static_cast<const Text*>(next)->Data();
+                return after ? d.front() : d.back();
+            }
+            break;
+        }
+        cur = next;
+    }
+}
+
+// A span of kept blanks whose text no longer needs keeping (a letter typed after its
+// blank) gives its text back to the line; true when it did.
+bool UnwrapIfPlain(Element& body, Element* span)
+{
+    if (!IsKeepSpan(span) || span->FirstChild() == nullptr || span->FirstChild()->NextSibling() ||
+        !span->FirstChild()->IsText())
+        return false;
+    const std::wstring& data = static_cast<const Text*>(span->FirstChild())->Data();
+    const auto isBlank = [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\f';
+    };
+    const wchar_t before = ShownBeside(span, body, false);
+    const wchar_t after = ShownBeside(span, body, true);
+    for (size_t i = 0; i < data.size(); ++i) {
+        const wchar_t c = data[i];
+        if (c == L'\t' || c == L'\r' || c == L'\n' || c == L'\f')
+            return false;
+        if (c == L' ' && ((i == 0 ? isBlank(before) : isBlank(data[i - 1])) ||
+                          (i + 1 == data.size() ? isBlank(after) : isBlank(data[i + 1]))))
+            return false;
+    }
+    Unwrap(span);
+    return true;
+}
+
+// The text after `t` on its line starts with a blank of the markup.
+bool BlankFollows(Element& body, const Text* t)
+{
+    for (const Node* n = t->NextInOrder(&body); n; n = n->NextInOrder(&body)) {
+        if (const Element* e = n->AsElement()) {
+            if (IsBlock(e) || e->Is(HtmlTag::Br))
+                return false;
+            continue;
+        }
+        if (!n->IsText())
+            continue;
+        const Text* next = static_cast<const Text*>(n);
+        // Control characters show nothing and leave the blanks as they are.
+        for (const wchar_t c : next->Data())
+            if (textrules::IsBlank(c) || c >= 0x20)
+                return !KeepsBlanks(next) && textrules::IsBlank(c);
     }
     return false;
+}
+
+bool Attached(const Node* n, const Element& body)
+{
+    while (n && n != &body)
+        n = n->Parent();
+    return n == &body;
+}
+
+bool InBody(const Element& body, const Place& place)
+{
+    if (place.text)
+        return Attached(place.text, body);
+    if (place.parent && !Attached(place.parent, body))
+        return false;
+    return !place.before || place.before->Parent() == (place.parent ? place.parent : &body);
+}
+
+// After the content shown before `from` that is still there, else in front of the content
+// from `to` on, else at the end of the body.
+Place PlaceNear(Element& body, const SurfaceMap& map, CharPos from, CharPos to)
+{
+    const auto& spans = map.spans;
+    for (size_t i = from > 0 ? map.SpanAt(from - 1) : spans.size(); i < spans.size(); --i)
+        if (spans[i].kind != Kind::Made && Attached(spans[i].node, body)) {
+            Place p;
+            if (spans[i].node->IsText()) {
+                p.text = static_cast<Text*>(spans[i].node);
+                p.offset = p.text->Data().size();
+            } else {
+                p.parent = spans[i].node->Parent();
+                p.before = spans[i].node->NextSibling();
+            }
+            return p;
+        }
+    for (size_t i = map.SpanAt(to); i < spans.size(); ++i)
+        if (spans[i].kind != Kind::Made && Attached(spans[i].node, body)) {
+            Place p;
+            if (spans[i].node->IsText()) {
+                p.text = static_cast<Text*>(spans[i].node);
+            } else {
+                p.parent = spans[i].node->Parent();
+                p.before = spans[i].node;
+            }
+            return p;
+        }
+    Place p;
+    p.parent = &body;
+    return p;
 }
 
 // True when the text went into the place's text node as it is, one for one.
 bool InsertText(Element& body, const Place& place, std::wstring_view inserted, std::wstring_view now,
                 size_t at)
 {
+    const bool lineEnds = inserted.find_first_of(L"\r\n") != std::wstring_view::npos;
     if (Text* t = place.text) {
         std::wstring data = t->Data();
         const size_t offset = std::min(place.offset, data.size());
-        if (KeepsBlanks(t)) {
+        if (InPreformatted(t)) {
             const std::wstring_view lineEnd = data.find(L"\r\n") != std::wstring::npos ? L"\r\n" : L"\n";
             std::wstring text;
             for (wchar_t c : inserted) {
@@ -228,17 +432,23 @@ bool InsertText(Element& body, const Place& place, std::wstring_view inserted, s
             t->SetData(std::move(data));
             return plain;
         }
-        if (!NeedsLiteral(inserted, now, at)) {
+        // Set text keeps its blanks only while the file is open: typed ones are kept as
+        // in any other markup text.
+        const bool kept = !t->Literal() && KeepsBlanks(t);
+        if (!lineEnds && (kept || !BlanksFold(inserted, now, at))) {
             data.insert(offset, inserted);
             t->SetData(std::move(data));
             return true;
         }
-        // Blanks that the markup would fold and line ends go in as set text does.
         Node* right = offset < data.size() ? SplitText(t, offset) : t->NextSibling();
-        WriteText(t->Parent(), right, inserted);
+        WriteTyped(t->Parent(), right, inserted, now, at, kept);
         return false;
     }
-    WriteText(place.parent ? place.parent : &body, place.before, inserted);
+    Element* parent = place.parent ? place.parent : &body;
+    bool kept = false;
+    for (const Element* e = parent; e && !kept; e = e->Parent())
+        kept = textrules::KeepsBlanks(e);
+    WriteTyped(parent, place.before, inserted, now, at, kept);
     return false;
 }
 
@@ -496,15 +706,16 @@ Element* ListItemOf(Element& body, const Line& line)
     return nullptr;
 }
 
-void EndListItem(Element* li)
+// The item leaves its list as a block of `tag`, the list split around it; the new block.
+Element* EndListItem(Element* li, HtmlTag tag = HtmlTag::Div)
 {
     Element* list = li->Parent();
-    Element* div = NewElement(li->OwnerDocument(), HtmlTag::Div);
+    Element* div = NewElement(li->OwnerDocument(), tag);
     TreeOps::MoveChildren(li, div, nullptr);
     if (!list || list->Is(HtmlTag::Body)) {
         TreeOps::InsertBefore(li, div);
         Remove(li);
-        return;
+        return div;
     }
     if (li->NextSibling()) {
         Element* rest = ShallowCopy(list);
@@ -518,6 +729,7 @@ void EndListItem(Element* li)
     Remove(li);
     if (!list->FirstChild())
         Remove(list);
+    return div;
 }
 
 void MakeListItem(Element& body, const Line& line, HtmlTag listTag)
@@ -548,6 +760,124 @@ void MakeListItem(Element& body, const Line& line, HtmlTag listTag)
         TreeOps::Append(block, list);
     }
     TreeOps::Append(list, li);
+}
+
+// Blocks that Enter splits in two; in any other (the body, a cell) it begins a new line.
+bool SplitsInTwo(const Element* e)
+{
+    switch (e->Tag()) {
+    case HtmlTag::P:
+    case HtmlTag::Div:
+    case HtmlTag::Li:
+    case HtmlTag::Dd:
+    case HtmlTag::Dt:
+    case HtmlTag::Address:
+    case HtmlTag::Center:
+    case HtmlTag::H1:
+    case HtmlTag::H2:
+    case HtmlTag::H3:
+    case HtmlTag::H4:
+    case HtmlTag::H5:
+    case HtmlTag::H6:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsHeading(const Element* e)
+{
+    return e->Tag() >= HtmlTag::H1 && e->Tag() <= HtmlTag::H6;
+}
+
+// Something the surface shows a line for: text other than folded blanks, a line break, an
+// image or a rule.
+bool ShowsSomething(const Node* root)
+{
+    for (const Node* n = root; n; n = n->NextInOrder(root)) {
+        if (const Element* e = n->AsElement()) {
+            if (e->Is(HtmlTag::Br) || e->Is(HtmlTag::Img) || e->Is(HtmlTag::Hr))
+                return true;
+            continue;
+        }
+        if (!n->IsText())
+            continue;
+        const Text* t = static_cast<const Text*>(n);
+        if (KeepsBlanks(t) ? !t->Data().empty()
+                           : std::any_of(t->Data().begin(), t->Data().end(),
+                                         [](wchar_t c) { return !textrules::IsBlank(c); }))
+            return true;
+    }
+    return false;
+}
+
+// Nothing shown but the line break that keeps the block's line.
+bool OnlyKeepsLine(const Element* block)
+{
+    for (const Node* n = block->FirstChild(); n; n = n->NextSibling()) {
+        const Element* e = n->AsElement();
+        if (e && e->Is(HtmlTag::Br) && !n->NextSibling())
+            continue;
+        if (ShowsSomething(n))
+            return false;
+    }
+    return true;
+}
+
+// An empty block keeps a line of its own through a line break, as editors write it.
+void KeepLine(Element* block)
+{
+    if (!ShowsSomething(block))
+        TreeOps::Append(block, NewElement(block->OwnerDocument(), HtmlTag::Br));
+}
+
+// Inline elements left without content by a split go.
+void DropEmptyInlines(Element* block)
+{
+    for (Node* n = block->FirstChild(); n;) {
+        Element* e = n->AsElement();
+        if (e && !HasFlag(e->Tag(), kBlock) && !HasFlag(e->Tag(), kVoid) && !e->FirstChild()) {
+            Node* next = n->NextInOrder(block);
+            while (next && Contains(n, next))
+                next = next->NextInOrder(block);
+            Element* parent = e->Parent();
+            Remove(e);
+            // Its parent may be empty now: look at it again.
+            n = parent != block && parent && !parent->FirstChild() ? parent : next;
+            continue;
+        }
+        n = n->NextInOrder(block);
+    }
+}
+
+Element* CopyForSplit(const Element* e)
+{
+    Element* copy = ShallowCopy(e);
+    auto& attributes = TreeOps::Attributes(copy);
+    attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
+                                    [](const Attribute& a) { return a.name == L"id"; }),
+                     attributes.end());
+    return copy;
+}
+
+// The first node of `root` that shows something, or `root`.
+Node* FirstShown(Node* root)
+{
+    for (Node* n = root; n; n = n->NextInOrder(root))
+        if (n->IsText() || (n->AsElement() && HasFlag(n->AsElement()->Tag(), kVoid)))
+            return n;
+    return root;
+}
+// The line break an empty block holds to keep its line, when text goes in front of it.
+Element* LineKeeperAt(const Place& place)
+{
+    Element* br = place.before && !place.text ? place.before->AsElement() : nullptr;
+    if (!br || !br->Is(HtmlTag::Br) || br->NextSibling() || !place.parent)
+        return nullptr;
+    for (Node* n = place.parent->FirstChild(); n != br; n = n->NextSibling())
+        if (ShowsSomething(n))
+            return nullptr;
+    return br;
 }
 
 }  // namespace
@@ -613,11 +943,59 @@ TextEdit EditModelText(Element& body, const SurfaceMap& map, CharPos from, CharP
         for (size_t i = at ? at - 1 : 0; i <= at + inserted.size() && i < now.size(); ++i)
             if (Folds(now, i))
                 plain = false;
+    // At the end of a text that ends in a blank, or ends in one now, what is typed or taken
+    // out shows or hides the blank of the text that follows, or shows that one instead.
+    if (plain && edit.offset >= edit.node->Data().size() && BlankFollows(body, edit.node)) {
+        const std::wstring& data = edit.node->Data();
+        if ((from < to && textrules::IsBlank(map.text[static_cast<size_t>(to) - 1])) ||
+            (!data.empty() && textrules::IsBlank(data.back())) ||
+            (!inserted.empty() && textrules::IsBlank(inserted.back())))
+            plain = false;
+    }
+    // A line end of kept text, taken out or split from the next, changes the breaks the
+    // blocks around it add.
+    if (plain) {
+        const std::wstring& text = map.text;
+        const size_t a = static_cast<size_t>(std::max<CharPos>(from, 0));
+        const size_t b = std::min(static_cast<size_t>(std::max<CharPos>(to, 0)), text.size());
+        if (std::find(text.begin() + static_cast<std::ptrdiff_t>(std::min(a, b)),
+                      text.begin() + static_cast<std::ptrdiff_t>(b),
+                      L'\r') != text.begin() + static_cast<std::ptrdiff_t>(b))
+            plain = false;
+        // Right after a line end, unless text of the same node goes on there.
+        if (a > 0 && text[a - 1] == L'\r') {
+            const size_t k = b < text.size() ? map.SpanAt(static_cast<CharPos>(b)) : map.spans.size();
+            if (k >= map.spans.size() || map.spans[k].kind != Kind::Text || map.spans[k].node != edit.node ||
+                text[b] == L'\r')
+                plain = false;
+        }
+    }
 
     if (prev && next)
         Join(body, prev, next);
+    if (!inserted.empty() && !InBody(body, place)) {
+        // The place went with what the edit took out: the text goes after what was before it.
+        plain = false;
+        place = PlaceNear(body, map, from, to);
+    }
+    // The line break that kept an empty block's line goes once text is typed there.
+    Element* keeper = inserted.empty() ? nullptr : LineKeeperAt(place);
     if (!inserted.empty() && !InsertText(body, place, inserted, now, at))
         plain = false;
+    if (place.text && place.text->Parent() && IsKeepSpan(place.text->Parent()) &&
+        inserted.find_first_of(L" \t\r\n") == std::wstring_view::npos) {
+        if (UnwrapIfPlain(body, place.text->Parent()))
+            plain = false;
+    }
+    if (keeper && keeper->Parent()) {
+        bool shown = false;
+        for (Node* n = keeper->Parent()->FirstChild(); n && n != keeper && !shown; n = n->NextSibling())
+            shown = ShowsSomething(n);
+        if (shown) {
+            Remove(keeper);
+            plain = false;
+        }
+    }
     for (const Piece& c : cuts) {
         if (c.text->Data().empty())
             plain = false;
@@ -740,6 +1118,201 @@ void InsertModelNode(Element& body, const SurfaceMap& map, CharPos at, Node& nod
         TreeOps::Append(place.parent ? place.parent : &body, &node);
     }
     TreeOps::Touch(body.OwnerDocument(), true);
+}
+
+namespace {
+
+// Preformatted text takes a line end of its own kind; false when `place` is not in any.
+bool LineEndInPreformatted(Document& doc, const Place& place, ModelPlace& caret)
+{
+    Text* t = place.text;
+    if (!t || !InPreformatted(t))
+        return false;
+    std::wstring data = t->Data();
+    const std::wstring_view lineEnd = data.find(L"\r\n") != std::wstring::npos ? L"\r\n" : L"\n";
+    const size_t offset = std::min(place.offset, data.size());
+    data.insert(offset, lineEnd);
+    t->SetData(std::move(data));
+    TreeOps::Touch(doc, true);
+    caret = {t, offset + lineEnd.size(), false};
+    return true;
+}
+
+}  // namespace
+
+ModelPlace InsertModelLineBreak(Element& body, const SurfaceMap& map, CharPos at, bool* sameLines)
+{
+    ModelPlace caret;
+    if (LineEndInPreformatted(body.OwnerDocument(), PlaceFor(map, body, at, at), caret)) {
+        if (sameLines)
+            *sameLines = true;
+        return caret;
+    }
+    Element* br = NewElement(body.OwnerDocument(), HtmlTag::Br);
+    InsertModelNode(body, map, at, *br);
+    if (sameLines) {
+        // A line break in a list item is no new item.
+        *sameLines = true;
+        for (const Element* e = br->Parent(); e && *sameLines; e = e->Parent())
+            *sameLines = !e->Is(HtmlTag::Li);
+    }
+    return {br, 0, true};
+}
+
+ModelPlace SplitModelBlock(Element& body, const SurfaceMap& map, CharPos at, bool* sameLines)
+{
+    Document& doc = body.OwnerDocument();
+    Place place = PlaceFor(map, body, at, at);
+    bool same = true;
+    const ScopeExit tell([&] {
+        if (sameLines)
+            *sameLines = same;
+    });
+    if (ModelPlace caret; LineEndInPreformatted(doc, place, caret))
+        return caret;
+    // The point between two nodes where the split goes.
+    Element* parent = place.parent ? place.parent : &body;
+    Node* before = place.before;
+    if (Text* t = place.text) {
+        parent = t->Parent();
+        if (place.offset == 0)
+            before = t;
+        else if (place.offset >= t->Data().size())
+            before = t->NextSibling();
+        else
+            before = SplitText(t, place.offset);
+    }
+    for (Element* e = parent; e; e = e->Parent())
+        if (textrules::KeepsBlanks(e->Tag())) {
+            Text* line = TreeOps::NewText(doc, L"\n", false);
+            if (before)
+                TreeOps::InsertBefore(before, line);
+            else
+                TreeOps::Append(parent, line);
+            TreeOps::Touch(doc, true);
+            return {line, 1, false};
+        }
+    Element* block = parent;
+    while (block != &body && !HasFlag(block->Tag(), kBlock) && !block->Is(HtmlTag::Td) &&
+           !block->Is(HtmlTag::Th))
+        block = block->Parent();
+    if (!SplitsInTwo(block)) {
+        // Lines of the body, of a cell or a quote are set apart by line breaks: a new one.
+        Element* br = NewElement(doc, HtmlTag::Br);
+        if (before)
+            TreeOps::InsertBefore(before, br);
+        else
+            TreeOps::Append(parent, br);
+        TreeOps::Touch(doc, true);
+        return {br, 0, true};
+    }
+    // An empty list item ends the list; the end of a heading begins a paragraph.
+    if (block->Is(HtmlTag::Li) && OnlyKeepsLine(block)) {
+        same = false;
+        Element* p = EndListItem(block, HtmlTag::P);
+        KeepLine(p);
+        TreeOps::Touch(doc, true);
+        return {FirstShown(p), 0, false};
+    }
+    bool atEnd = true;
+    for (Node* n = before; n && atEnd; n = n->NextInOrder(block))
+        if (ShowsSomething(n) && !(n->AsElement() && n->AsElement()->Is(HtmlTag::Br) && !n->NextSibling()))
+            atEnd = false;
+    for (Element* up = parent; atEnd && up != block; up = up->Parent())
+        for (Node* n = up->NextSibling(); n && atEnd; n = n->NextSibling())
+            if (ShowsSomething(n))
+                atEnd = false;
+    if (IsHeading(block) && atEnd) {
+        same = false;
+        Element* p = NewElement(doc, HtmlTag::P);
+        InsertAfter(block, p);
+        KeepLine(p);
+        TreeOps::Touch(doc, true);
+        return {FirstShown(p), 0, false};
+    }
+    // Split the inline elements between the point and the block, then the block.
+    Node* cut = before;
+    for (Element* e = parent; e != block; e = e->Parent()) {
+        Element* copy = CopyForSplit(e);
+        InsertAfter(e, copy);
+        while (cut) {
+            Node* following = cut->NextSibling();
+            TreeOps::Unlink(cut);
+            TreeOps::Append(copy, cut);
+            cut = following;
+        }
+        cut = copy;
+    }
+    Element* right = CopyForSplit(block);
+    InsertAfter(block, right);
+    while (cut) {
+        Node* following = cut->NextSibling();
+        TreeOps::Unlink(cut);
+        TreeOps::Append(right, cut);
+        cut = following;
+    }
+    DropEmptyInlines(block);
+    DropEmptyInlines(right);
+    KeepLine(block);
+    KeepLine(right);
+    TreeOps::Touch(doc, true);
+    return {FirstShown(right), 0, false};
+}
+
+CharPos PositionOf(const SurfaceMap& map, const ModelPlace& place)
+{
+    const CharPos end = static_cast<CharPos>(map.text.size());
+    if (!place.node)
+        return end;
+    std::unordered_map<const Node*, std::pair<size_t, size_t>> shown;  // first and last span
+    for (size_t k = 0; k < map.spans.size(); ++k)
+        if (const Node* n = map.spans[k].node) {
+            auto [it, added] = shown.try_emplace(n, k, k);
+            if (!added)
+                it->second.second = k;
+        }
+    const Node* n = place.node;
+    size_t offset = place.offset;
+    bool after = place.after;
+    while (n) {
+        auto it = shown.find(n);
+        if (after) {
+            // The end of the last character that the node or its content shows.
+            CharPos last = -1;
+            for (const Node* d = n; d; d = d->NextInOrder(n))
+                if (auto found = shown.find(d); found != shown.end()) {
+                    const TextSpan& s = map.spans[found->second.second];
+                    last = std::max(last, s.cp + s.length);
+                }
+            if (last >= 0)
+                return last;
+        } else if (it != shown.end()) {
+            if (!n->IsText())
+                return map.spans[it->second.first].cp;
+            for (size_t k = it->second.first; k <= it->second.second; ++k) {
+                const TextSpan& s = map.spans[k];
+                if (s.node != n || s.kind != Kind::Text)
+                    continue;
+                if (s.offset + s.dataLength > offset)
+                    return s.cp +
+                           (s.OneForOne() && offset > s.offset ? static_cast<CharPos>(offset - s.offset) : 0);
+            }
+            const TextSpan& s = map.spans[it->second.second];
+            return s.cp + s.length;
+        } else if (n->FirstChild()) {
+            n = n->FirstChild();
+            offset = 0;
+            continue;
+        }
+        // Nothing of it is shown: the next node in document order.
+        const Node* next = nullptr;
+        for (const Node* up = n; up && !next; up = up->Parent())
+            next = up->NextSibling();
+        n = next;
+        offset = 0;
+        after = false;
+    }
+    return end;
 }
 
 void FormatModelParagraphs(Element& body, const SurfaceMap& map, CharPos from, CharPos to,

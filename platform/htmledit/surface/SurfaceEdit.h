@@ -37,6 +37,25 @@ void WrapModelText(Element& body, const SurfaceMap& map, CharPos from, CharPos t
 // Puts `node` at surface position `at`, where text typed there would go.
 void InsertModelNode(Element& body, const SurfaceMap& map, CharPos at, Node& node);
 
+// A place in the model: before the character `offset` of a text node, or before (with
+// `after`, after) any other node.
+struct ModelPlace {
+    Node* node = nullptr;
+    size_t offset = 0;
+    bool after = false;
+};
+// Enter at surface position `at`: the block there splits in two as an editor splits it
+// (a new paragraph, a new list item, a paragraph after the end of a heading, a new line
+// in preformatted text; an empty list item ends the list). Where the caret goes;
+// `sameLines` tells whether the new lines are of the format of the one split, so that
+// paragraph marks put in the control's line show them.
+ModelPlace SplitModelBlock(Element& body, const SurfaceMap& map, CharPos at, bool* sameLines = nullptr);
+// Shift+Enter at `at`: a br there, or a line end in preformatted text. Where the caret goes.
+ModelPlace InsertModelLineBreak(Element& body, const SurfaceMap& map, CharPos at, bool* sameLines = nullptr);
+// Where `place` is shown on the surface: the position of the first character shown at or
+// after it; the end of the text when none is.
+CharPos PositionOf(const SurfaceMap& map, const ModelPlace& place);
+
 enum class ParagraphFormat { Left, Center, Right, Indent, Outdent, Bullets, Numbers, NoList };
 // Applies the format to each paragraph the surface's [from, to] touches.
 void FormatModelParagraphs(Element& body, const SurfaceMap& map, CharPos from, CharPos to,

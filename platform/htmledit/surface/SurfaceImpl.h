@@ -3,6 +3,7 @@
 #include "EditSurface.h"
 #include "SurfaceFormat.h"
 #include "RtfWriter.h"
+#include "SurfaceEditor.h"
 #include "SurfaceMap.h"
 
 #include <richedit.h>
@@ -17,13 +18,9 @@ struct EditSurface::Impl {
     HWND parent = nullptr;
     UINT id = 0;
     DocumentRef doc;
-    uint64_t renderedChanges = ~uint64_t{0};
+    SurfaceEditor editor;  // the map of the control's text, the model's edits and their undo
     unsigned renders = 0;
-    unsigned reads = 0;        // of the control's whole text
-    unsigned windowReads = 0;  // of the stretch around a change
     unsigned syncs = 0;
-    bool checkEdits = false;    // compare each patched map with a new walk and the whole text
-    unsigned checkFaults = 0;   // patches that did not hold
     CHARRANGE selNow{0, 0};     // the selection as last announced
     CHARRANGE selBefore{0, 0};  // the one announced before it
     size_t pieceBytes = kRtfPieceBytes;
@@ -32,10 +29,10 @@ struct EditSurface::Impl {
     bool readOnly = false;     // nor its text: the control is empty and takes no edits
     bool dirty = false;
     bool swallowChar = false;  // the character message of a key the surface took itself
+    wchar_t pendingHigh = 0;   // the first half of a character typed as a surrogate pair
     int quiet = 0;             // inside a render or an edit of the model: the control's notices are ours
     CharStyle base;
     RtfCodePage rtfCodePage;  // of the RTF, as the program chose it
-    SurfaceMap map;           // the control's text as last put in step with the model
     std::function<void()> onUpdateUI;
     std::function<HRESULT(POINT)> onContextMenu;
 
@@ -43,13 +40,11 @@ struct EditSurface::Impl {
     HWND NewControl(const RECT& rect, bool visible);
     void Detach();
     bool HasRoomForText() const;
-    Element* Body() const;
+    Element* Body() const { return editor.Body(); }
     // The user changed the control's text: the same change goes into the model.
     void Sync();
-    // Reads only the stretch around the change and patches the map; false when the
-    // change could not be found there.
-    bool SyncWindow(Element& body, const CHARRANGE& after);
-    void SyncWhole(Element& body, const CHARRANGE& after);
+    // Shows what an edit of the editor did: the control changed to match, the selection set.
+    void Apply(const EditOutcome& outcome);
     void NoteSelection(const CHARRANGE& sel);
     void SyncIfEdited();
     // Shows the model; `keepSelection` puts the selection back where it was.
@@ -61,14 +56,14 @@ struct EditSurface::Impl {
     // not take it whole. FillPlain: the text alone.
     bool Fill(const RenderedRtf& out, const CHARRANGE& sel);
     bool FillPlain(const std::wstring& text);
-    // The map again after a change of the model that kept the surface's text.
-    void Remap();
     void NotifyUpdateUI() const;
     CHARRANGE Selection() const;
+    CharRange SelectionRange() const;
     void Select(LONG cpMin, LONG cpMax) const;
     HRESULT Exec(UINT command);
     HRESULT QueryStatus(UINT command, bool& enabled, bool& latched) const;
     void PastePlainText();
+    void Undo(bool redo);
 };
 
 // Marks the control's notices as the surface's own while it lives (Impl::quiet).
@@ -81,7 +76,10 @@ struct AutoQuiet {
 };
 
 // The control's whole text as UTF-16, paragraph marks as "\r".
-std::wstring ControlText(HWND edit);
+std::wstring WholeControlText(HWND edit);
+// The control's characters [from, to), paragraph marks as "\r"; empty when the control
+// did not give them all.
+std::wstring ControlRange(HWND edit, LONG from, LONG to);
 
 // The program's text `id` (SurfaceStrings.h), else `fallback`.
 std::wstring SurfaceText(UINT id, const wchar_t* fallback);

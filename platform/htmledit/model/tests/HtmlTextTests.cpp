@@ -40,6 +40,9 @@ const ReadCase kReadCases[] = {
     {L"<div>  a  </div>  <div> b</div>", L"a\r\nb"},
     {L"a<span></span> <span></span>b", L"a b"},
     {L"<pre>a  b\n  c</pre>", L"a  b\r\n  c"},
+    {L"x <span style=\"white-space: pre-wrap\"> a  b\tc </span> y", L"x  a  b\tc  y"},
+    {L"<div style=\"color: red; WHITE-SPACE : Pre\">a  b\nc</div>", L"a  b\r\nc"},
+    {L"<span style=\"white-space: pre; white-space: normal\">a  b</span>", L"a b"},
     {L"a<script>x()</script><style>p{}</style>b", L"ab"},
     {L"<div></div><p></p>a", L"a"},
     {L"a&nbsp;&nbsp;b &amp; c", L"a\xA0\xA0"

@@ -47,17 +47,27 @@ TEST_F(SurfaceTest, CommandStates)
     surface.QueryStatus(IDM_CUT, enabled, latched);
     EXPECT_TRUE(enabled);
     EXPECT_EQ(surface.Exec(9999), E_NOTIMPL);
-    // Formats are changes of the model, not steps the control could undo by itself.
+    // Formats are steps of the model's undo like typing, taken back in order and redone.
     surface.QueryStatus(IDM_UNDO, enabled, latched);
-    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(enabled);
     EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(),
               L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
     SendMessageW(Edit(), WM_CHAR, L'!', 1);
     surface.QueryStatus(IDM_UNDO, enabled, latched);
     EXPECT_TRUE(enabled);
-    EXPECT_EQ(surface.Exec(IDM_UNDO), S_OK);
-    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(),
-              L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>");
+    const wchar_t* const undone[] = {L"<div style=\"text-align: center\"><ul><li>text</li></ul></div>",
+                                     L"<div style=\"text-align: center\">text</div>",
+                                     L"<div style=\"text-align:right\">text</div>"};
+    for (const wchar_t* html : undone) {
+        EXPECT_EQ(surface.Exec(IDM_UNDO), S_OK);
+        EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(), html);
+    }
+    surface.QueryStatus(IDM_UNDO, enabled, latched);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(surface.Exec(IDM_REDO), S_OK);
+    EXPECT_EQ(surface.GetDocument()->Body()->InnerHtml(), undone[1]);
+    surface.QueryStatus(IDM_JUSTIFYCENTER, enabled, latched);
+    EXPECT_TRUE(latched);
 }
 
 TEST_F(SurfaceTest, TypingSetsDirtyAndTheModelGetsTheText)
@@ -294,4 +304,26 @@ TEST_F(SurfaceTest, DialogCommandsGiveLinksImagesFontsAndRules)
          {L"<a href=\"http://x.example/a\">here</a>", L"font-family:Arial;font-size:20pt;",
           L"<img src=\"C:\\pics\\cat.png\">", L"<hr>end"})
         EXPECT_NE(html.find(part), std::wstring::npos) << part << "\n" << html;
+}
+
+// Text set by the program (a translation, a pasted mail) keeps its blanks while the file
+// is open; blanks typed into it are kept in the saved file too.
+TEST_F(SurfaceTest, BlanksTypedIntoSetTextAreKeptInTheSavedFile)
+{
+    doc->Body()->SetInnerText(L"Dear Bob,\r\nsee you");
+    surface.RenderIfChanged();
+    Pump();
+    const struct {
+        LONG at;
+        const wchar_t* typed;
+    } edits[] = {{17, L"  "}, {3, L"\t"}, {0, L" "}};
+    for (const auto& e : edits) {
+        Select(Edit(), e.at, e.at);
+        SendMessageW(Edit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(e.typed));
+    }
+    const std::wstring shown = L" Dea\tr Bob,\r\nsee you  ";
+    EXPECT_EQ(SurfaceText(Edit()), shown);
+    DocumentRef reopened = Document::Create();
+    reopened->LoadBytes(surface.GetDocument()->SaveBytes());
+    EXPECT_EQ(reopened->Body()->InnerText(), shown);
 }

@@ -1,209 +1,18 @@
 // The editing view under real key presses: what the user types, pastes and formats in
 // the control reaches the saved file at that place and nowhere else.
-#include "HtmlEditDoc.h"
-#include "HtmlEditView.h"
+#include "KeyViewFixture.h"
 #include "TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <richedit.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-CWinApp theApp(L"試験");
-const bool initialised = AfxWinInit(GetModuleHandleW(nullptr), const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
-
-class KeyFrame : public CFrameWnd {
-    DECLARE_DYNCREATE(KeyFrame)
-};
-IMPLEMENT_DYNCREATE(KeyFrame, CFrameWnd)
-
-std::string Utf8(std::wstring_view text)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
-}
-
-std::string ReadAll(const std::wstring& path)
-{
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the thread's messages until `done` holds or `ms` passed; false on time out.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!AfxGetApp()->PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        if (done && done())
-            return true;
-        if (GetTickCount() - start >= ms)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-INPUT Key(WORD vk, bool up)
-{
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
-
-// Presses the keys down in order and lets them go in reverse.
-void Press(std::vector<WORD> keys)
-{
-    std::vector<INPUT> in;
-    for (WORD k : keys)
-        in.push_back(Key(k, false));
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-        in.push_back(Key(*it, true));
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
-
-std::wstring ControlText(HWND edit)
-{
-    GETTEXTLENGTHEX gtl{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const LONG n =
-        static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
-    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
-    GETTEXTEX gt{static_cast<DWORD>((n + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
-    s.resize(static_cast<size_t>(
-        SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()))));
-    return s;
-}
-
-// `after` is `before` with `removed` replaced by `inserted` at one place: the place,
-// else npos.
-size_t EditedAt(const std::string& before, const std::string& after, const std::string& removed,
-                const std::string& inserted)
-{
-    if (after.size() + removed.size() != before.size() + inserted.size())
-        return std::string::npos;
-    size_t first = 0;
-    while (first < before.size() && first < after.size() && before[first] == after[first])
-        ++first;
-    for (size_t k = std::min(first, before.size()) + 1; k-- > 0;)
-        if (before.compare(k, removed.size(), removed) == 0 &&
-            after.compare(k, inserted.size(), inserted) == 0 &&
-            after.compare(k + inserted.size(), std::string::npos, before, k + removed.size(),
-                          std::string::npos) == 0)
-            return k;
-    return std::string::npos;
-}
-
-size_t InsertedAt(const std::string& before, const std::string& after, const std::string& inserted)
-{
-    return EditedAt(before, after, {}, inserted);
-}
-
-class KeyView : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        folder = std::wstring(temp) + L"surfacekeys-" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(folder.c_str(), nullptr);
-        docTemplate = new CSingleDocTemplate(701, RUNTIME_CLASS(CHtmlEditDoc), RUNTIME_CLASS(KeyFrame),
-                                             RUNTIME_CLASS(CHtmlEditView));
-        doc = static_cast<CHtmlEditDoc*>(docTemplate->OpenDocumentFile(nullptr, TRUE));
-        ASSERT_NE(doc, nullptr);
-        view = doc->GetHtmlEditView();
-        ASSERT_NE(view, nullptr);
-        view->GetEditSurface().SetCheckEdits(true);
-        frame = view->GetParentFrame();
-        SetWindowPos(frame->m_hWnd, HWND_TOP, 40, 40, 640, 420, SWP_SHOWWINDOW);
-        PumpUntil(nullptr, 100);
-    }
-    void TearDown() override
-    {
-        if (view) {
-            EXPECT_EQ(view->GetEditSurface().CheckFaults(), 0u)
-                << "a change patched into the map did not hold";
-        }
-        AfxGetApp()->m_pMainWnd = nullptr;
-        if (frame && IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        delete docTemplate;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(std::filesystem::path(folder), ignored);
-    }
-
-    HWND Edit() const { return view->GetEditSurface().GetHwnd(); }
-    // in.html with `body`, written as the serializer writes a document (so that open and
-    // save without an edit give the same bytes); its path.
-    std::wstring WriteFile(const std::wstring& body) const
-    {
-        const std::wstring html = L"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
-                                  L"charset=utf-8\"><title>t</title>"
-                                  L"<style>p { color: red }</style></head><body>" +
-                                  body + L"</body></html>";
-        std::ofstream(std::filesystem::path(Path(L"in.html")), std::ios::binary)
-            << "\xEF\xBB\xBF" << Utf8(html);
-        return Path(L"in.html");
-    }
-    std::wstring Path(const wchar_t* name) const { return folder + L"\\" + name; }
-
-    void Open(const std::wstring& path)
-    {
-        ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
-        PumpUntil(nullptr, 50);
-    }
-    std::string Save(const wchar_t* name)
-    {
-        EXPECT_TRUE(doc->OnSaveDocument(Path(name).c_str()));
-        return ReadAll(Path(name));
-    }
-    // The control has the keyboard, its caret after the first `marker` of its text.
-    void CaretAfter(const std::wstring& marker)
-    {
-        const std::wstring text = ControlText(Edit());
-        const size_t at = text.find(marker);
-        ASSERT_NE(at, std::wstring::npos) << Utf8(marker) << " in " << Utf8(text);
-        SetForegroundWindow(frame->m_hWnd);
-        SetFocus(Edit());
-        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Edit(); }));
-        CHARRANGE r{static_cast<LONG>(at + marker.size()), static_cast<LONG>(at + marker.size())};
-        SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
-    }
-    // Presses the keys and waits until the control's text is `expected`.
-    void PressAndWait(std::vector<WORD> keys, const std::wstring& expected)
-    {
-        Press(std::move(keys));
-        EXPECT_TRUE(PumpUntil([&] { return ControlText(Edit()) == expected; }))
-            << Utf8(ControlText(Edit())) << "\nnot\n"
-            << Utf8(expected);
-    }
-
-    std::wstring folder;
-    CSingleDocTemplate* docTemplate = nullptr;
-    CHtmlEditDoc* doc = nullptr;
-    CHtmlEditView* view = nullptr;
-    CFrameWnd* frame = nullptr;
-};
+using namespace key_view;
 
 // What the user does at the caret: type a letter, Backspace, Delete, paste over the
 // `selected` characters after it, or type a letter and take it back with Ctrl+Z.
@@ -389,31 +198,39 @@ TEST_F(KeyView, CtrlBInTheControlBoldsThatWordInTheModel)
     EXPECT_EQ(doc->IsModified() || view->IsDirty() == S_OK, true);
 }
 
-// A format command leaves what was typed before it undoable, and the model follows the
-// control's undo.
-TEST_F(KeyView, TypingStaysUndoableAfterABoldCommand)
+// A format command is a step of the undo as typing is: Ctrl+Z takes back the bold, then
+// the letter typed before it, and Ctrl+Y gives both back in order.
+TEST_F(KeyView, CtrlZTakesBackTheBoldThenTheTypingAndCtrlYGivesThemBack)
 {
     Open(WriteFile(L"<p class=\"k\">one two three</p><p>four</p>"));
     const std::string before = ReadAll(Path(L"in.html"));
     CaretAfter(L"fou");
     PressAndWait({'X'}, L"one two three\r\rfouxr");
-    CHARRANGE word{4, 7};
-    SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
-    Press({VK_CONTROL, 'B'});
-    EXPECT_TRUE(PumpUntil(
-        [&] { return view->GetHtmlDocument()->Body()->InnerHtml().find(L"<b>") != std::wstring::npos; }));
+    const std::string typed = Save(L"typed.html");
+    SelectAt(4, 3);
+    const std::wstring plain = ModelHtml();
+    const std::wstring bold = PressAndWaitForModel({VK_CONTROL, 'B'}, plain);
+    const std::string boldSaved = Save(L"bold.html");
+    EXPECT_NE(EditedAt(typed, boldSaved, "two", "<b>two</b>"), std::string::npos) << boldSaved;
+    auto boldAt = [&](LONG cp) {
+        CHARRANGE r{cp, cp + 1};
+        SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        CHARFORMAT2W cf{};
+        cf.cbSize = sizeof cf;
+        SendMessageW(Edit(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        return (cf.dwEffects & CFE_BOLD) != 0;
+    };
+    EXPECT_TRUE(boldAt(5));
+    EXPECT_EQ(PressAndWaitForModel({VK_CONTROL, 'Z'}, bold), plain);
+    EXPECT_EQ(Save(L"undone1.html"), typed);
+    EXPECT_FALSE(boldAt(5));  // the control shows the word plain again
     PressAndWait({VK_CONTROL, 'Z'}, L"one two three\r\rfour");
-    EXPECT_EQ(view->GetHtmlDocument()->Body()->InnerHtml(),
-              L"<p class=\"k\">one <b>two</b> three</p><p>four</p>");
-    // The undo took the letter back, not the format: the control shows the word bold still.
-    CHARRANGE letter{5, 6};
-    SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&letter));
-    CHARFORMAT2W cf{};
-    cf.cbSize = sizeof cf;
-    SendMessageW(Edit(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
-    const std::string after = Save(L"after.html");
-    EXPECT_NE(EditedAt(before, after, "two", "<b>two</b>"), std::string::npos) << after;
+    EXPECT_EQ(Save(L"undone2.html"), before);
+    PressAndWait({VK_CONTROL, 'Y'}, L"one two three\r\rfouxr");
+    EXPECT_EQ(Save(L"redone1.html"), typed);
+    EXPECT_EQ(PressAndWaitForModel({VK_CONTROL, 'Y'}, plain), bold);
+    EXPECT_EQ(Save(L"redone2.html"), boldSaved);
+    EXPECT_TRUE(boldAt(5));
 }
 
 }  // namespace
