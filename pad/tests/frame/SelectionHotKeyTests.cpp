@@ -1,5 +1,6 @@
 // The global hot key for real: another program holds a selected text, Ctrl+M is pressed
 // on the display, and the resident pad comes up with the translation of that text.
+#include "HotKeyRun.h"
 #include "PadRun.h"
 #include "ProbeProcess.h"
 #include "TestSupport.h"
@@ -13,47 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr wchar_t kSelectionTitle[] = L"選択サンプル";
-
-BOOL CALLBACK FindSurface(HWND window, LPARAM found)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (lstrcmpiW(name, L"RICHEDIT50W") != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-HWND SurfaceOf(HWND frame)
-{
-    HWND surface = nullptr;
-    EnumChildWindows(frame, FindSurface, reinterpret_cast<LPARAM>(&surface));
-    return surface;
-}
-
-std::vector<std::string> LinesOf(const std::wstring& path)
-{
-    std::vector<std::string> lines;
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string bytes(64 * 1024, '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(bytes.substr(start, end - start));
-    return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // Whether the last C went down under the pad's own Ctrl alone and then C and Ctrl went up:
 // no Ctrl went up between that Ctrl and the C (the C would have been typed, not copied),
@@ -72,112 +32,6 @@ bool CopyKeysAlone(const std::vector<std::string>& keys)
            std::count(after, keys.end(), "up 17") == 1;
 }
 
-class PadHotKey : public PadTest {
-protected:
-    // The pad inherits the log: the engine module notes every call, the HTML it is sent too.
-    PadHotKey() { SetEnvironmentVariableW(L"KORVEL_CLIENT_LOG", CallLog().c_str()); }
-    ~PadHotKey() override
-    {
-        SetEnvironmentVariableW(L"KORVEL_CLIENT_LOG", nullptr);
-        testing_support::ReleaseCopyKeys();
-    }
-
-    std::wstring CallLog() const { return folder.Path() + L"calls.txt"; }
-    // The engine module's translation calls, in order.
-    std::vector<std::string> Translations() const
-    {
-        std::vector<std::string> calls;
-        for (const std::string& line : LinesOf(CallLog()))
-            if (line.find(" TVX_TranslateHtml ") != std::string::npos)
-                calls.push_back(line);
-        return calls;
-    }
-
-    // Starts the sample program holding `utf8` selected and waits until it is in front.
-    // With `keyLog`, the program notes there the Ctrl and C key messages it receives and
-    // when it loses the activation.
-    bool HoldSelection(const std::string& utf8, const std::wstring& keyLog = L"")
-    {
-        const std::wstring file = folder.WriteFile(L"selection.txt", utf8);
-        std::wstring arguments = L"\"" + file + L"\"";
-        if (!keyLog.empty())
-            arguments += L" \"" + keyLog + L"\"";
-        other = ui_driver::Program::Start(testing_support::BinDir() + L"SampleSelection.exe", arguments);
-        const HWND window = other.WaitForWindow(kSelectionTitle, L"", 30000);
-        if (!window || !WaitUntil([&] { return GetForegroundWindow() == window; }))
-            return false;
-        // The edit answers once the program is in its message loop with all of the text selected.
-        const HWND edit = FindWindowExW(window, nullptr, L"EDIT", nullptr);
-        DWORD_PTR selection = 0, length = 0;
-        return edit && SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_NORMAL, 30000, &selection) &&
-               SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length) &&
-               LOWORD(selection) == 0 && HIWORD(selection) == length;
-    }
-
-    bool PressHotKey() { return Xdotool(L"key ctrl+m"); }
-    static bool Xdotool(const std::wstring& arguments)
-    {
-        return testing_support::RunUnix("xdotool " + testing_support::WideToUtf8(arguments)) == 0;
-    }
-
-    // Another program holds `selection`, the clipboard some other text, and `presses` are
-    // pressed: returns what the editor shows once it holds `answer` (by default the
-    // selection's translation), or what it shows when it gave up. The pad reads the clipboard
-    // a fixed half second after its copy keys and then comes forward, and a machine loaded
-    // past its cores can be slower than that: the pad then translates the old text. When the
-    // program lost the activation before it read the copy keys, or the selection reaches the
-    // clipboard after all, the pad did its part in time, and the whole attempt is made once
-    // more; anything else fails at once.
-    std::wstring TranslateSelection(HWND surface, const std::wstring& selection, std::wstring answer = L"",
-                                    const std::wstring& presses = L"key ctrl+m")
-    {
-        if (answer.empty())
-            answer = L"【訳】" + selection;
-        const std::wstring keyLog = KeyLog();
-        std::wstring shown;
-        for (int attempt = 1; attempt <= 2; ++attempt) {
-            const std::wstring old = L"stale text " + std::to_wstring(attempt);
-            other = ui_driver::Program();  // the last attempt's program goes first
-            DeleteFileW(keyLog.c_str());
-            DeleteFileW(CallLog().c_str());
-            if (!testing_support::PutClipboardText(old) ||
-                !HoldSelection(testing_support::WideToUtf8(selection), keyLog) || !Xdotool(presses)) {
-                std::printf("the attempt could not be set up\n");
-                return L"";
-            }
-            WaitUntil(
-                [&] {
-                    shown = ui_driver::GetWindowTextOf(surface);
-                    return shown.find(answer) != std::wstring::npos ||
-                           shown.find(L"【訳】" + old) != std::wstring::npos;
-                },
-                30000);
-            if (shown.find(answer) != std::wstring::npos)
-                return shown;
-            std::vector<std::string> keys;
-            WaitUntil([&] { return Has(keys = LinesOf(keyLog), "inactive"); }, 10000);
-            const auto cameForward = std::find(keys.begin(), keys.end(), "inactive");
-            if (cameForward != keys.end() && std::find(keys.begin(), cameForward, "down 67") == cameForward) {
-                std::printf("the pad came forward before the program read its copy keys; the attempt is made "
-                            "again\n");
-                continue;
-            }
-            if (!WaitUntil([&] { return testing_support::ClipboardText() == selection; }, 10000))
-                break;
-            std::printf("the copy came after the pad's half second; the attempt is made again\n");
-        }
-        std::printf("the frame is %s; the clipboard holds %s; the program's key messages: %s\n",
-                    IsWindowVisible(frame) ? "shown" : "hidden",
-                    testing::PrintToString(testing_support::ClipboardText()).c_str(),
-                    testing::PrintToString(LinesOf(keyLog)).c_str());
-        return shown;
-    }
-
-    std::wstring KeyLog() const { return folder.Path() + L"keys.txt"; }
-
-    ui_driver::Program other;
-};
-
 TEST_F(PadHotKey, TheSelectionOfAnotherProgramIsCopiedAndShownTranslated)
 {
     ASSERT_TRUE(Start());
@@ -187,9 +41,9 @@ TEST_F(PadHotKey, TheSelectionOfAnotherProgramIsCopiedAndShownTranslated)
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(ui_driver::GetWindowTextOf(surface), L"");
 
-    const std::wstring shown = TranslateSelection(
-        surface, L"お世話になっております。\r\n\r\n> 来週の打ち合わせは\r\n> 十時からです。\r\n",
-        L"【訳】来週の打ち合わせは十時からです。");
+    const std::wstring shown =
+        TranslateSelection(L"お世話になっております。\r\n\r\n> 来週の打ち合わせは\r\n> 十時からです。\r\n",
+                           L"【訳】来週の打ち合わせは十時からです。");
     EXPECT_EQ(shown.find(L"stale"), std::wstring::npos) << "the old clipboard text was translated";
     // Each paragraph once as the source and once as the sample engine's translation: the
     // second re-flowed and without its quotation marks.
@@ -245,7 +99,7 @@ TEST_P(HotKeyHeld, CopiesTheSelectionAndLeavesNoKeyDown)
     const std::wstring selection =
         L"caf\u00E9 na\u00EFve \u20AC \u00BD \uD55C\uAD6D\uC5B4 \U0001F600 \u201Cq\u201D";
 
-    const std::wstring shown = TranslateSelection(surface, selection, L"", c.presses);
+    const std::wstring shown = TranslateSelection(selection, L"", c.presses);
     EXPECT_NE(shown.find(selection + L"【訳】" + selection), std::wstring::npos)
         << testing::PrintToString(shown);
     EXPECT_EQ(shown.find(L"stale"), std::wstring::npos) << "the old clipboard text was translated";
@@ -334,7 +188,7 @@ TEST_P(SecondHotKey, DuringATranslationIsDropped)
     ASSERT_TRUE(Start());
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
-    const std::wstring shown = TranslateSelection(surface, L"one text", L"", GetParam().presses);
+    const std::wstring shown = TranslateSelection(L"one text", L"", GetParam().presses);
     EXPECT_NE(shown.find(L"one text【訳】one text"), std::wstring::npos) << testing::PrintToString(shown);
     // Past a second road, which would start before this gets its turn.
     ASSERT_TRUE(PassPadQueue(pad.Id(), frame));
@@ -365,7 +219,7 @@ TEST_F(PadHotKey, WrappedLinesReachTheEngineWithTheBlanksBetweenTheirWords)
                                    L"one;\r\ntwo\r\n\r\n"
                                    L"3,\r\n000\r\n\r\n"
                                    L"来週の\r\n会議";
-    const std::wstring shown = TranslateSelection(surface, selection, L"【訳】来週の会議");
+    const std::wstring shown = TranslateSelection(selection, L"【訳】来週の会議");
     ASSERT_NE(shown.find(L"【訳】来週の会議"), std::wstring::npos) << testing::PrintToString(shown);
     const std::vector<std::string> calls = Translations();
     ASSERT_EQ(calls.size(), 1u);
@@ -384,7 +238,7 @@ TEST_F(PadHotKey, TheFailureMessageStandsOverTheCopiedText)
     ASSERT_TRUE(Start());
     const HWND surface = SurfaceOf(frame);
     ASSERT_NE(surface, nullptr);
-    const std::wstring first = TranslateSelection(surface, L"first text");
+    const std::wstring first = TranslateSelection(L"first text");
     ASSERT_NE(first.find(L"first text【訳】first text"), std::wstring::npos) << testing::PrintToString(first);
 
     // The pad's module reads its script at every call.
@@ -447,7 +301,7 @@ TEST_F(PadHotKey, ASecondHotKeyDuringTheFailureMessageIsIgnored)
 
     // The engine works again; the editor is alive.
     folder.WriteFile(L"script.txt", "engines-sample\n");
-    const std::wstring shown = TranslateSelection(surface, L"second text");
+    const std::wstring shown = TranslateSelection(L"second text");
     EXPECT_NE(shown.find(L"second text【訳】second text"), std::wstring::npos)
         << testing::PrintToString(shown);
     EXPECT_EQ(ui_driver::FindTopLevelWindow(pad.Id(), L"", ui_driver::kDialogClass), nullptr);
