@@ -36,19 +36,24 @@ HRESULT TranslateWithEngine(htmledit::Document* document, const TranslateEngine&
     // Once per translation rather than per paragraph: a changed setting still takes
     // effect with the next one.
     const PreparationSettings settings = ReadPreparationSettings();
+    std::wstring divs;
+    divs.reserve(text.str().size() + text.str().size() / 8);
     for (const CString& paragraph : SplitText(text, L"\n\n")) {
         if (paragraph.IsEmpty())
             continue;
         const CString prepared = PrepareParagraph(paragraph, settings);
         if (prepared.IsEmpty())
             continue;
-        const htmledit::ElementRef div = document->CreateElement(L"div");
-        if (!div)
-            continue;
         // A paragraph of quotation characters only keeps its place, as an empty div.
-        div->SetInnerHtml(EscapeHtmlText(RemoveLineBreaks(prepared)).str());
-        body->AppendChild(div);
+        divs += L"<div>";
+        divs += EscapeHtmlText(RemoveLineBreaks(prepared)).str();
+        divs += L"</div>";
     }
+    // The divs are read in one go: each element made through the document would first
+    // ask the editing surface whether the user changed its text, and a control holding a
+    // long text takes a tenth of a millisecond and more to answer (a 4 MiB mail's 15,000
+    // paragraphs: three seconds).
+    body->SetInnerHtml(divs);
 
     CString html(body->OuterHtml());
     if (EqualsIgnoringCase(GetEngineGroupName(engine.GetDisplayText()), kQuoteMappedGroup))
