@@ -30,10 +30,14 @@ void SetLinkStyle(htmledit::InlineStyle style, const FontStyleTexts& font)
     style.Set(L"text-decoration", L"underline");
 }
 
+// Read in place: an answer has tens of thousands of elements, and a copy of each one's
+// tag name and class costs an allocation.
 bool IsMarkedSpan(const htmledit::Element& element, const wchar_t* className)
 {
-    return EqualsIgnoringCase(element.TagName(), L"span") &&
-           EqualsIgnoringCase(element.ClassName(), className);
+    if (!EqualsIgnoringCase(element.LocalName(), L"span"))
+        return false;
+    const std::wstring* found = element.FindAttribute(L"class");
+    return found && EqualsIgnoringCase(*found, className);
 }
 
 // The node after `node` and everything inside it, without leaving `scope`.
@@ -64,9 +68,9 @@ HRESULT StyleMarkedSpan(htmledit::Element* element, const wchar_t* className, co
                 node = NextAfterSubtree(node, element);
                 continue;
             }
-            if (inside && EqualsIgnoringCase(inside->TagName(), L"span"))
+            if (inside && EqualsIgnoringCase(inside->LocalName(), L"span"))
                 SetSentenceStyle(inside->Style(), font);
-            else if (inside && EqualsIgnoringCase(inside->TagName(), L"a"))
+            else if (inside && EqualsIgnoringCase(inside->LocalName(), L"a"))
                 SetLinkStyle(inside->Style(), font);
             node = node->NextInOrder(element);
         }

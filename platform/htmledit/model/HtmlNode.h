@@ -125,6 +125,12 @@ public:
     void SetAttribute(std::wstring_view name, std::wstring value);
     void RemoveAttribute(std::wstring_view name);
 
+    // The style's declarations when they were read or set already, nullptr otherwise:
+    // read without writing a style just set out as text.
+    const std::vector<std::pair<std::wstring, std::wstring>>* ParsedStyleIfAny() const
+    {
+        return m_styleParsed ? &m_style : nullptr;
+    }
     std::wstring ClassName() const { return GetAttribute(L"class"); }
     void SetClassName(std::wstring value) { SetAttribute(L"class", std::move(value)); }
     InlineStyle Style();
@@ -196,7 +202,8 @@ public:
     explicit InlineStyle(ElementRef element) : m_element(std::move(element)) {}
     std::wstring Get(std::wstring_view property) const;
     void Set(std::wstring_view property, std::wstring_view value);
-    std::vector<std::pair<std::wstring, std::wstring>> Properties() const;
+    // The element's own parsed declarations, valid until its style or attributes change.
+    const std::vector<std::pair<std::wstring, std::wstring>>& Properties() const;
 
 private:
     ElementRef m_element;

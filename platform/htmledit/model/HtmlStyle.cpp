@@ -126,13 +126,19 @@ bool ContainsIgnoringCase(std::wstring_view hay, std::wstring_view lower)
 
 bool textrules::StyleKeepsBlanks(const Element* e)
 {
-    const std::wstring* text = e->FindAttribute(L"style");
-    if (!text || !ContainsIgnoringCase(*text, L"white-space"))
-        return false;
     std::wstring value;
-    for (auto& d : Parse(*text))
-        if (d.first == L"white-space")
-            value = std::move(d.second);
+    if (const Declarations* parsed = e->ParsedStyleIfAny()) {
+        for (const auto& d : *parsed)
+            if (d.first == L"white-space")
+                value = d.second;
+    } else {
+        const std::wstring* text = e->FindAttribute(L"style");
+        if (!text || !ContainsIgnoringCase(*text, L"white-space"))
+            return false;
+        for (auto& d : Parse(*text))
+            if (d.first == L"white-space")
+                value = std::move(d.second);
+    }
     for (wchar_t& c : value)
         if (c >= L'A' && c <= L'Z')
             c = static_cast<wchar_t>(c + 32);
@@ -204,19 +210,31 @@ std::wstring InlineStyle::Get(std::wstring_view property) const
 // the map holds each property once after it has been set.
 void InlineStyle::Set(std::wstring_view property, std::wstring_view value)
 {
-    if (!ValidName(Trim(property)))
+    property = Trim(property);
+    if (!ValidName(property))
         throw HtmlError(kErrorInvalidArg, "invalid style property name");
     value = Trim(value);
     if (!ValidValue(value))
         throw HtmlError(kErrorInvalidArg, "invalid style value");
-    const std::wstring name = LowerName(property);
     if (UndoHistory* undo = TreeOps::Undo(m_element->OwnerDocument()))
         undo->NoteAttributes(m_element.get());
+    // The names kept are lower case, and a valid name is ASCII: compared in place, not
+    // copied for every property of every span of an answer.
+    const auto named = [property](const std::wstring& kept) {
+        if (kept.size() != property.size())
+            return false;
+        for (size_t k = 0; k < kept.size(); ++k) {
+            const wchar_t c = property[k];
+            if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) != kept[k])
+                return false;
+        }
+        return true;
+    };
     Declarations& decls = m_element->ParsedStyle();
     bool placed = value.empty();
     size_t kept = 0;
     for (size_t i = 0; i < decls.size(); ++i) {
-        if (decls[i].first != name) {
+        if (!named(decls[i].first)) {
             if (kept != i)
                 decls[kept] = std::move(decls[i]);
             ++kept;
@@ -230,11 +248,11 @@ void InlineStyle::Set(std::wstring_view property, std::wstring_view value)
     }
     decls.resize(kept);
     if (!placed)
-        decls.emplace_back(name, std::wstring(value));
+        decls.emplace_back(LowerName(property), std::wstring(value));
     m_element->StyleChanged();
 }
 
-std::vector<std::pair<std::wstring, std::wstring>> InlineStyle::Properties() const
+const std::vector<std::pair<std::wstring, std::wstring>>& InlineStyle::Properties() const
 {
     return m_element->ParsedStyle();
 }

@@ -136,11 +136,12 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
         if (const std::wstring* align = e->FindAttribute(L"align"); align && HasAlign(*align))
             p.align = ParseAlign(*align);
 
-    const std::wstring* style = e->FindAttribute(L"style");
-    if (!style || style->empty())
-        return;
+    // The declarations read in place (the element outlives the walk and nothing changes
+    // it meanwhile), not from the attribute's text: a style just set, as on every span of
+    // an answer, would be written out as text first.
+    const auto& properties = InlineStyle(ElementRef(const_cast<Element*>(e))).Properties();
     const int parentHalf = c.halfPoints ? c.halfPoints : baseHalf;
-    for (const auto& [name, value] : InlineStyle(ElementRef(const_cast<Element*>(e))).Properties()) {
+    for (const auto& [name, value] : properties) {
         if (name == L"font-family") {
             std::wstring first = CssFirstFamily(value);
             if (!first.empty())
@@ -168,6 +169,20 @@ void ApplyElement(const Element* e, Frame& f, int baseHalf)
                 p.indentTwips += twips;
         }
     }
+}
+
+// CharStyle's equality, the face compared last and in place: it is asked for every
+// character written.
+bool SameFormat(const CharStyle& a, const CharStyle& b)
+{
+    if (a.halfPoints != b.halfPoints || a.color != b.color || a.back != b.back || a.bold != b.bold ||
+        a.italic != b.italic || a.underline != b.underline || a.strike != b.strike || a.object != b.object ||
+        a.face.size() != b.face.size())
+        return false;
+    for (size_t i = 0; i < a.face.size(); ++i)
+        if (a.face[i] != b.face[i])
+            return false;
+    return true;
 }
 
 // Where the next character comes from.
@@ -208,7 +223,7 @@ public:
         m_space = false;
         m_tab = false;
         Flush(f);
-        Par(f, {const_cast<Element*>(br), 0, 0, TextSpan::Kind::Break});
+        Par(f.para, {const_cast<Element*>(br), 0, 0, TextSpan::Kind::Break});
     }
     void Collapsed(const Text* node, const Frame& f)
     {
@@ -226,7 +241,7 @@ public:
                 m_space = true;
             } else {
                 Flush(f);
-                Char(c, f, {n, static_cast<uint32_t>(i), 1, TextSpan::Kind::Text});
+                Char(c, f.chars, f.para, {n, static_cast<uint32_t>(i), 1, TextSpan::Kind::Text});
             }
         }
     }
@@ -241,13 +256,13 @@ public:
             const Source here{n, static_cast<uint32_t>(i), 1, TextSpan::Kind::Text};
             if (s[i] == L'\r' || s[i] == L'\n') {
                 if (s[i] == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') {
-                    Par(f, {n, static_cast<uint32_t>(i), 2, TextSpan::Kind::Text});
+                    Par(f.para, {n, static_cast<uint32_t>(i), 2, TextSpan::Kind::Text});
                     ++i;
                 } else {
-                    Par(f, here);
+                    Par(f.para, here);
                 }
             } else {
-                Char(s[i], f, here);
+                Char(s[i], f.chars, f.para, here);
             }
         }
     }
@@ -255,19 +270,19 @@ public:
     void Object(SurfaceObject object, const Frame& f, const Element* e)
     {
         Flush(f);
-        Frame marked = f;
-        marked.chars.object = static_cast<int>(m_out.objects.size());
+        CharStyle marked = f.chars;
+        marked.object = static_cast<int>(m_out.objects.size());
         if (object.kind == SurfaceObject::Kind::Rule) {
-            marked.chars = CharStyle{};
-            marked.chars.object = static_cast<int>(m_out.objects.size());
-            marked.chars.color = Rgb(128, 128, 128);
+            marked = CharStyle{};
+            marked.object = static_cast<int>(m_out.objects.size());
+            marked.color = Rgb(128, 128, 128);
         }
         const std::wstring text = object.text;
         m_out.objects.push_back(std::move(object));
         m_out.ranges.push_back({m_cp, m_cp});
         const Source source{const_cast<Element*>(e), 0, 0, TextSpan::Kind::Object};
         for (wchar_t c : text)
-            Char(c, marked, source);
+            Char(c, marked, f.para, source);
     }
     // Starts a link: the characters written with `object` set extend its range.
     int OpenLink(std::wstring href)
@@ -321,22 +336,17 @@ private:
         if (m_breaks > 0) {
             // A line the layout adds between blocks is a plain one: no bullet, number or
             // indent of the block after it.
-            Frame made = f;
-            made.para = ParaStyle{};
             for (int n = m_trailing; n < m_breaks; ++n)
-                Par(made, {});
+                Par(ParaStyle{}, {});
             m_breaks = 0;
         }
         if (m_tab) {
-            Char(L'\t', f, {});
+            Char(L'\t', f.chars, f.para, {});
             m_tab = false;
             m_space = false;
         }
-        if (m_space && m_last != L'\n' && m_last != L'\t') {
-            Frame blank = f;
-            blank.chars = m_spaceChars;
-            Char(L' ', blank, m_spaceSource);
-        }
+        if (m_space && m_last != L'\n' && m_last != L'\t')
+            Char(L' ', m_spaceChars, f.para, m_spaceSource);
         m_space = false;
     }
 
@@ -362,25 +372,27 @@ private:
         spans.push_back({m_cp, 1, s.node, s.offset, s.dataLength, s.kind});
     }
 
-    void Char(wchar_t c, const Frame& f, const Source& s)
+    // The character in `chars`, in a paragraph of `para`. (Formats, not whole frames,
+    // are passed: a frame copied for every blank cost an allocation of its face each time.)
+    void Char(wchar_t c, const CharStyle& chars, const ParaStyle& para, const Source& s)
     {
         if (c < 0x20 && c != L'\t')
             return;  // control characters have no place in the text
         if (m_rtf) {
-            OpenParagraph(f.para);
-            if (!m_haveStyle || !(f.chars == m_style))
-                SetStyle(f.chars);
+            OpenParagraph(para);
+            if (!m_haveStyle || !SameFormat(chars, m_style))
+                SetStyle(chars);
             AppendRtfChar(m_body, c);
             ++m_runChars;
             if ((m_runChars >= kRunCutAtBlank && c == L' ') ||
                 (m_runChars >= kRunCutAnywhere && !IsHighSurrogate(c)))
                 CutRun();
-            if (f.chars.object >= 0) {
-                ObjectRange& r = m_out.ranges[f.chars.object];
+            if (chars.object >= 0) {
+                ObjectRange& r = m_out.ranges[chars.object];
                 if (r.cpMin < 0)
                     r.cpMin = m_cp;
                 r.cpMax = m_cp + 1;
-                m_out.objects[f.chars.object].text.push_back(c);
+                m_out.objects[chars.object].text.push_back(c);
             }
         }
         Note(s, c);
@@ -390,10 +402,10 @@ private:
         m_last = c;
     }
 
-    void Par(const Frame& f, const Source& s)
+    void Par(const ParaStyle& para, const Source& s)
     {
         if (m_rtf) {
-            OpenParagraph(f.para);
+            OpenParagraph(para);
             CloseRun();
             m_body += "\\par\n";
         }

@@ -49,6 +49,7 @@ struct CharStyle {
     bool underline = false;
     bool strike = false;
     int object = -1;  // index into the render's objects (link, image, rule), -1: none
+    // The writer's SameFormat compares the same members, for every character.
     bool operator==(const CharStyle&) const = default;
 };
 

@@ -1,4 +1,5 @@
 // innerText and outerText with the legacy engine's rules.
+#include "HtmlCollection.h"
 #include "HtmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,40 @@ const ReadCase kReadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Markup, ReadTextTest, ::testing::ValuesIn(kReadCases));
+
+// Whether an element keeps its blanks is read from its style as the text gives it, as the
+// declarations read from it already, and as the declarations just set, not yet written out.
+TEST(Text, BlanksFollowTheStyleHoweverItWasLastRead)
+{
+    const struct {
+        const wchar_t* style;
+        const wchar_t* text;
+    } cases[] = {
+        {L"white-space: pre-wrap", L"a  b"},
+        {L"color: red; WHITE-SPACE : Pre", L"a  b"},
+        {L"white-space: pre; white-space: normal", L"a b"},
+        {L"white-space: break-spaces", L"a  b"},
+        {L"color: red", L"a b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style);
+        DocumentRef doc = Document::Create();
+        doc->Body()->SetInnerHtml(std::wstring(L"<span style=\"") + c.style + L"\">a  b</span>");
+        EXPECT_EQ(doc->Body()->InnerText(), c.text);
+        ElementRef span = doc->All().Item(doc->All().Length() - 1);
+        ASSERT_TRUE(span && span->Is(HtmlTag::Span));
+        span->Style().Properties();
+        EXPECT_EQ(doc->Body()->InnerText(), c.text) << "read";
+
+        DocumentRef set = Document::Create();
+        set->Body()->SetInnerHtml(L"<span>a  b</span>");
+        ElementRef fresh = set->All().Item(set->All().Length() - 1);
+        ASSERT_TRUE(fresh);
+        for (const auto& [name, value] : span->Style().Properties())
+            fresh->Style().Set(name, value);
+        EXPECT_EQ(set->Body()->InnerText(), c.text) << "set";
+    }
+}
 
 // Setting the text and reading it back gives it character for character, every line
 // break as CRLF.
