@@ -183,7 +183,7 @@ private:
             return it->second;
         std::string entry;
         const int index = static_cast<int>(m_fontIndex.size());
-        if (!htmledit::RtfFontEntry(face, index, entry))
+        if (!htmledit::RtfFontEntry(face, index, entry, htmledit::RtfCodePage{932, SHIFTJIS_CHARSET}))
             return 0;
         m_fonts += entry;
         m_fontIndex.emplace(face, index);
