@@ -118,6 +118,17 @@ protected:
         return content.text;
     }
 
+    // With the pad's room filled, `command` brings the message `text`, and the editor
+    // still shows `kept`.
+    void ExpectRefusedWhenFilled(UINT command, const std::wstring& text, const std::wstring& kept)
+    {
+        AddressSpaceFill fill(pad.Id(), kLeftMegabytes);
+        ASSERT_TRUE(fill.Filled());
+        PostMessageW(frame, WM_COMMAND, command, 0);
+        EXPECT_EQ(AnswerTheBox(), text);
+        ExpectTheEditorShows(kept);
+    }
+
     // The pad still answers and shows `text`.
     void ExpectTheEditorShows(const std::wstring& text)
     {
@@ -142,11 +153,7 @@ TEST_F(PadLargeInput, AnAnswerTooLargeToShowFailsAndTheEditorKeepsTheMail)
         folder.WriteFile(L"script.txt", "engines-sample\nanswer-repeat\t" + std::to_string(kLargeParagraphs) +
                                             "\t" + hex + "\n");
     StartOnTheMail(script);
-    AddressSpaceFill fill(pad.Id(), kLeftMegabytes);
-    ASSERT_TRUE(fill.Filled());
-    PostMessageW(frame, WM_COMMAND, kTranslateCommand, 0);
-    EXPECT_EQ(AnswerTheBox(), L"翻訳に失敗しました。");
-    ExpectTheEditorShows(L"the user's mail");
+    ExpectRefusedWhenFilled(kTranslateCommand, L"翻訳に失敗しました。", L"the user's mail");
 }
 
 // More than the whole of a 32-bit pad's room: the start says so, as for a file it cannot
@@ -176,11 +183,8 @@ TEST_F(PadLargeInput, APasteTooLargeToShowIsRefusedAndTheEditorKeepsTheMail)
 {
     StartOnTheMail();
     ASSERT_TRUE(testing_support::PutClipboardText(std::wstring(3000000, L'x')));
-    AddressSpaceFill fill(pad.Id(), kLeftMegabytes);
-    ASSERT_TRUE(fill.Filled());
-    PostMessageW(frame, WM_COMMAND, kPasteCommand, 0);
-    EXPECT_EQ(AnswerTheBox(), L"メモリが不足しているため、貼り付けられません。");
-    ExpectTheEditorShows(L"the user's mail");
+    ExpectRefusedWhenFilled(kPasteCommand, L"メモリが不足しているため、貼り付けられません。",
+                            L"the user's mail");
 }
 
 // A long file opened at start-up goes into the control only when the window opens; if
@@ -189,11 +193,7 @@ TEST_F(PadLargeInput, ADocumentThatNoLongerFitsWhenTheWindowOpensIsKeptAndTold)
 {
     const std::wstring large = folder.WriteFile(L"large.html", LargeBody());
     ASSERT_TRUE(Start(L"\"" + large + L"\""));
-    AddressSpaceFill fill(pad.Id(), kLeftMegabytes);
-    ASSERT_TRUE(fill.Filled());
-    PostMessageW(frame, WM_COMMAND, kOpenCommand, 0);
-    EXPECT_EQ(AnswerTheBox(), L"メモリが不足しているため、文書を表示できません。");
-    ExpectTheEditorShows(L"");
+    ExpectRefusedWhenFilled(kOpenCommand, L"メモリが不足しているため、文書を表示できません。", L"");
 }
 
 }  // namespace
