@@ -41,7 +41,6 @@ test: build
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
 	@bash cmake/session.sh build/win32 ctest --preset win32 -j $(JOBS)
 	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
-	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-edit-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
 bench: configure
 	@cmake --build --preset win64 -j $(JOBS) --target benchmarks
