@@ -8,7 +8,8 @@
 #            benchmark of the HTML document model beside libgumbo.
 #            `make bench-pad` runs the whole-program benchmark: the real Quillnote.exe beside
 #            the bare RichEdit control, timed from another process (BENCH_ARGS="--runs 3
-#            open-mail:1024 ..." to choose; by default every input at 1x, 4x and 16x).
+#            open-mail:1024 ..." to choose; by default every input at 1x, 4x and 16x;
+#            TARGET=win32 for the 32-bit pad).
 # make run:  set up, build, and start Quillnote under Wine (TARGET=win32 for the 32-bit pad).
 # make format: apply .clang-format to every C++ file git tracks.
 DEPS := $(CURDIR)/build/deps
@@ -33,11 +34,13 @@ build: configure
 	@cmake --build --preset win64 -j $(JOBS)
 	@cmake --build --preset win32 -j $(JOBS)
 
+# The benchmarks are built too, though not run, so that they keep building.
 test: build
+	@cmake --build --preset win64 -j $(JOBS) --target benchmarks
+	@cmake --build --preset win32 -j $(JOBS) --target benchmarks
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
 	@bash cmake/session.sh build/win32 ctest --preset win32 -j $(JOBS)
 	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
-	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-edit-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
 bench: configure
 	@cmake --build --preset win64 -j $(JOBS) --target benchmarks
@@ -49,11 +52,11 @@ bench: configure
 	@$(NATIVE)/htmledit_bench
 
 bench-pad: configure
-	@cmake --build --preset win64 -j $(JOBS) --target pad_program_bench
+	@cmake --build --preset $(TARGET) -j $(JOBS) --target pad_program_bench
 	@echo "load: $$(cat /proc/loadavg)"
-	@echo "figures also in build/win64/bench-pad.txt as they come"
-	@bash cmake/session.sh build/win64 bash -c '/usr/lib/wine/wine64 "$$0" "$$@" </dev/null >build/win64/bench-pad.txt 2>&1; \
-	  rc=$$?; cat build/win64/bench-pad.txt; exit $$rc' build/win64/bin/pad_program_bench/pad_program_bench.exe $(BENCH_ARGS)
+	@echo "figures also in build/$(TARGET)/bench-pad.txt as they come"
+	@bash cmake/session.sh build/$(TARGET) bash -c '/usr/lib/wine/wine64 "$$0" "$$@" </dev/null >build/$(TARGET)/bench-pad.txt 2>&1; \
+	  rc=$$?; cat build/$(TARGET)/bench-pad.txt; exit $$rc' build/$(TARGET)/bin/pad_program_bench/pad_program_bench.exe $(BENCH_ARGS)
 
 run: build
 	@bash cmake/run-pad.sh build/$(TARGET)

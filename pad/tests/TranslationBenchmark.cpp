@@ -166,7 +166,7 @@ int wmain(int argc, wchar_t** argv)
         SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
         std::pair<const std::string*, size_t> cookie{&out.rtf, 0};
         EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&cookie), 0,
-                      [](DWORD_PTR c, LPBYTE b, LONG n, LONG* done) -> DWORD {
+                      [](DWORD_PTR c, LPBYTE b, LONG n, LONG* done) CALLBACK -> DWORD {
                           auto* in = reinterpret_cast<std::pair<const std::string*, size_t>*>(c);
                           const LONG k = static_cast<LONG>(
                               std::min<size_t>(in->first->size() - in->second, static_cast<size_t>(n)));

@@ -4,8 +4,11 @@
 #include "AutoValue.h"
 #include "KorvelClientModule.h"
 #include "QuoteCharacterMap.h"
+#include "SurfaceMemory.h"
 #include "TextCompare.h"
 #include "TextPreparation.h"
+
+#include <new>
 
 namespace {
 
@@ -59,12 +62,23 @@ HRESULT TranslateWithEngine(htmledit::Document* document, const TranslateEngine&
     if (EqualsIgnoringCase(GetEngineGroupName(engine.GetDisplayText()), kQuoteMappedGroup))
         html = MapQuoteCharacters(html);
 
+    // An answer the editor has no room to show is not taken: the editor's control would
+    // end the process. The body keeps the paragraphs then, as after any failure.
+    const size_t shownBefore = htmledit::ShownLengthBound(body.get());
+    const std::wstring prepared = body->InnerHtml();
     std::wstring result;
     const HRESULT hr = module.TranslateText(engineId.c_str(), html.str(), result, 1, L"");
     if (FAILED(hr))
         return hr;
-    body->SetInnerHtml(result);
-    return S_OK;
+    try {
+        body->SetInnerHtml(result);
+        std::wstring().swap(result);
+        if (htmledit::ControlCanHold(htmledit::ShownLengthBound(body.get()), shownBefore))
+            return S_OK;
+    } catch (const std::bad_alloc&) {
+    }
+    body->SetInnerHtml(prepared);
+    return E_OUTOFMEMORY;
 }
 
 }  // namespace

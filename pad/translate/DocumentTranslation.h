@@ -17,7 +17,8 @@ using CurrentEngineSource = std::function<bool(TranslateEngine& engine)>;
 
 // S_OK when the body holds the engine's answer. `busy` is true while it runs and false
 // afterwards, on every way out. Failures before the body is read leave the document
-// untouched; a failing translation leaves the paragraph divs.
+// untouched; a failing translation leaves the paragraph divs, and so does an answer the
+// editor has no room to show (E_OUTOFMEMORY).
 HRESULT TranslateDocument(htmledit::DocumentRef document, bool& busy,
                           const CurrentEngineSource& currentEngine);
 

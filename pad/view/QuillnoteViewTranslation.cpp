@@ -214,6 +214,12 @@ LRESULT QuillnoteView::OnHotKey(WPARAM, LPARAM)
         const CString text = GetClipboardText();
         if (text.IsEmpty())
             return 0;
+        // A selection the editor has no room to show is not taken: its control would end
+        // the process. The editor keeps its text.
+        if (!GetEditSurface().CanHoldText(static_cast<size_t>(text.GetLength()))) {
+            ShowTranslationFailure();
+            return 0;
+        }
         const htmledit::DocumentRef document = GetHtmlDocument();
         if (!document)
             return 0;

@@ -140,6 +140,25 @@ std::wstring StoredText(const wchar_t* name)
     return ReadRegistryString(HKEY_CURRENT_USER, kProgramKey, name, L"<none>").str();
 }
 
+std::wstring EditorText(HWND frame)
+{
+    struct Found {
+        HWND edit = nullptr;
+    } found;
+    EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) CALLBACK -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(child, name, 64);
+            if (_wcsicmp(name, L"RICHEDIT50W") != 0)
+                return TRUE;
+            reinterpret_cast<Found*>(param)->edit = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.edit ? ui_driver::GetWindowTextOf(found.edit) : L"<no editor>";
+}
+
 PadTest::PadTest()
     : m_recentKey(HKEY_CURRENT_USER, kRecentKey), m_recent1(HKEY_CURRENT_USER, kRecentKey, L"File1"),
       m_recent2(HKEY_CURRENT_USER, kRecentKey, L"File2"), m_recent3(HKEY_CURRENT_USER, kRecentKey, L"File3")

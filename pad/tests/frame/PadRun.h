@@ -56,6 +56,8 @@ bool PassPadQueue(DWORD pid, HWND frame);
 // false when the handler did not return.
 bool SendWatchingForMenu(DWORD pid, HWND frame, UINT message, WPARAM wParam, LPARAM lParam, HWND& menu);
 std::wstring StoredText(const wchar_t* name);
+// The editor's text, read from the editing surface inside the frame.
+std::wstring EditorText(HWND frame);
 
 // The fixture: the pad's settings and its recent-file list start empty and are put
 // back afterwards; Start runs the copy and waits until it is resident.

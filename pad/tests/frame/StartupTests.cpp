@@ -55,28 +55,6 @@ TEST_F(PadStartup, WithTheMutexTakenAndNoPadWindowASecondStartShowsNothing)
     EXPECT_FALSE(sawWindow);
 }
 
-// The editor's text, read from the editing surface inside the frame.
-std::wstring EditorText(HWND frame)
-{
-    struct Found {
-        HWND edit = nullptr;
-    } found;
-    EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM param) CALLBACK -> BOOL {
-            wchar_t name[64] = {};
-            GetClassNameW(child, name, 64);
-            if (_wcsicmp(name, L"RICHEDIT50W") != 0)
-                return TRUE;
-            reinterpret_cast<Found*>(param)->edit = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found.edit ? ui_driver::GetWindowTextOf(found.edit) : L"<no editor>";
-}
-
-// The file is opened at start-up; its text goes into the editor once the window has its
-// size, shown from the notification area, so that it is laid out once.
 TEST_F(PadStartup, AFileOnTheCommandLineIsOpenedIntoTheEditorAndRemembered)
 {
     const std::wstring path = folder.WriteFile(

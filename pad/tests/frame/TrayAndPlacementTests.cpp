@@ -192,8 +192,9 @@ TEST_P(NeverShown, ClosingKeepsThePlacementStoredBefore)
     EXPECT_EQ(StoredText(L"WindowPlacement"), c.stored ? c.stored : L"<none>");
     EXPECT_EQ(StoredText(L"TranslateEngine"), L"Sample:JE-STD") << "the engine is stored all the same";
 
-    if (!frame)
+    if (!frame) {
         ASSERT_TRUE(Start());
+    }
     SendMessageW(frame, WM_COMMAND, kOpenCommand, 0);
     EXPECT_TRUE(SameRect(RectOf(frame), c.opens)) << Text(RectOf(frame));
 }

@@ -9,11 +9,13 @@
 #include "SurfaceEdit.h"
 #include "SurfaceGraphemes.h"
 #include "SurfaceImpl.h"
+#include "SurfaceMemory.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 namespace htmledit {
@@ -434,7 +436,8 @@ LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR 
         break;
     case WM_PASTE:
         if (own) {
-            impl->PastePlainText();
+            if (!impl->PastePlainText())
+                MessageBeep(MB_ICONEXCLAMATION);
             return 0;
         }
         break;
@@ -663,6 +666,10 @@ void EditSurface::Impl::Render(bool keepSelection)
         out = RenderRtf(body, base, pieceBytes, GetSysColor(COLOR_WINDOWTEXT), rtfCodePage);
     else
         out.rtf = "{\\rtf1\\ansi }";
+    // The control ends the process when it runs out of memory: a text it has no room for
+    // is not given to it. The model keeps it, the control what it shows.
+    if (!ControlCanHold(out.map.text.size(), static_cast<size_t>(TextLength(hwnd))))
+        throw std::bad_alloc();
 
     const bool focused = GetFocus() == hwnd;
     if (readOnly) {
@@ -801,8 +808,29 @@ void EditSurface::Impl::SyncIfEdited()
         Sync();
 }
 
-void EditSurface::Impl::PastePlainText()
+namespace {
+
+// The characters of the clipboard's text; 0 when there is none to be read.
+size_t ClipboardTextLength(HWND owner)
 {
+    size_t length = 0;
+    if (!OpenClipboard(owner))
+        return 0;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        length = GlobalSize(data) / sizeof(wchar_t);
+    else if (const HANDLE narrow = GetClipboardData(CF_TEXT))
+        length = GlobalSize(narrow);
+    CloseClipboard();
+    return length;
+}
+
+}  // namespace
+
+bool EditSurface::Impl::PastePlainText()
+{
+    // A text the control has no room for would end the process (see ControlCanHold).
+    if (!ControlCanHold(ClipboardTextLength(hwnd)))
+        return false;
     // Text only: what comes in must be something the model can hold.
     editor.BreakTyping();
     const unsigned seen = syncs;
@@ -812,6 +840,7 @@ void EditSurface::Impl::PastePlainText()
         SendMessageW(hwnd, EM_PASTESPECIAL, CF_TEXT, 0);
     if (syncs == seen)  // the control's change notice did not come
         Sync();
+    return true;
 }
 
 EditSurface::EditSurface() : m_impl(std::make_unique<Impl>())
@@ -881,6 +910,17 @@ void EditSurface::RenderIfChanged()
     // waits for the size.
     if (s.doc && s.hwnd && s.editor.ModelChanged() && s.HasRoomForText())
         s.Render(false);
+}
+
+bool EditSurface::CanHold(const Element* body) const
+{
+    return CanHoldText(ShownLengthBound(body));
+}
+
+bool EditSurface::CanHoldText(size_t characters) const
+{
+    const HWND h = m_impl->hwnd;
+    return ControlCanHold(characters, h ? static_cast<size_t>(TextLength(h)) : 0);
 }
 
 unsigned EditSurface::RenderCount() const

@@ -74,7 +74,13 @@ public:
 
     // Renders the model when it changed since the last render (ChangeCount), once; a
     // control without room for a line (a hidden frame not yet placed) waits for its size.
+    // Throws std::bad_alloc, the control showing what it showed, when the process has no
+    // room for the text (see ControlCanHold).
     void RenderIfChanged();
+    // Whether the control has room to show `body`, or a text of `characters`, in place of
+    // what it shows now.
+    bool CanHold(const Element* body) const;
+    bool CanHoldText(size_t characters) const;
     unsigned RenderCount() const;      // renders done so far, for tests
     unsigned ReadCount() const;        // times the control's whole text was read, for tests
     unsigned WindowReadCount() const;  // times only the stretch around a change was read
@@ -95,7 +101,8 @@ public:
     bool IsDirty() const;
     void ClearDirty();
 
-    // S_OK when done, S_FALSE when disabled, E_NOTIMPL for an unknown number.
+    // S_OK when done, S_FALSE when disabled, E_NOTIMPL for an unknown number,
+    // E_OUTOFMEMORY (nothing changed) for a paste whose text the control has no room for.
     HRESULT Exec(UINT mshtmlCommand);
     // Whether the command is enabled now, and for toggles whether it is on (latched).
     HRESULT QueryStatus(UINT mshtmlCommand, bool& enabled, bool& latched) const;

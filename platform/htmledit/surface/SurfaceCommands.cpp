@@ -242,7 +242,8 @@ HRESULT EditSurface::Impl::QueryStatus(UINT command, bool& enabled, bool& latche
 namespace {
 
 // Whether a command changed the content (and the document is to be marked).
-enum class Outcome { Changed, Unchanged };
+// NoRoom: nothing changed, since the control had no room for the text.
+enum class Outcome { Changed, Unchanged, NoRoom };
 
 // Select all, copy, cut and paste: the control's own, and then the model in step; undo
 // and redo: the model's.
@@ -256,8 +257,7 @@ Outcome ClipboardCommand(EditSurface::Impl& s, UINT command)
         SendMessageW(s.hwnd, WM_COPY, 0, 0);
         return Outcome::Unchanged;
     case IDM_PASTE:
-        s.PastePlainText();
-        return Outcome::Changed;
+        return s.PastePlainText() ? Outcome::Changed : Outcome::NoRoom;
     case IDM_UNDO:
     case IDM_REDO:
         s.Undo(command == IDM_REDO);
@@ -360,6 +360,8 @@ HRESULT EditSurface::Impl::Exec(UINT command)
         break;
     }
     }
+    if (done == Outcome::NoRoom)
+        return E_OUTOFMEMORY;
     if (done == Outcome::Changed) {
         dirty = true;
         NotifyUpdateUI();

@@ -586,37 +586,29 @@ bool SurfaceEditor::InPlace(const PlainStep& plain, bool redo, EditOutcome& outc
 
 EditOutcome SurfaceEditor::Undo()
 {
-    EditOutcome outcome;
-    if (!Body() || !m_history.CanUndo())
-        return outcome;
-    const uint64_t step = m_history.LastStep();
-    UndoSelection selection;
-    m_history.Undo(selection);
-    m_typingStep = 0;
-    outcome.changed = true;
-    const PlainStep* plain = FindPlain(step);
-    if (!plain || !InPlace(*plain, false, outcome)) {
-        m_map = MapSurface(Body());
-        outcome.show = EditOutcome::Show::Render;
-    }
-    outcome.select = true;
-    outcome.selection = {selection.from, selection.to};
-    m_shownChanges = m_doc->ChangeCount();
-    return outcome;
+    return TakeStep(false);
 }
 
 EditOutcome SurfaceEditor::Redo()
 {
+    return TakeStep(true);
+}
+
+EditOutcome SurfaceEditor::TakeStep(bool redo)
+{
     EditOutcome outcome;
-    if (!Body() || !m_history.CanRedo())
+    if (!Body() || !(redo ? m_history.CanRedo() : m_history.CanUndo()))
         return outcome;
-    const uint64_t step = m_history.NextRedoStep();
+    const uint64_t step = redo ? m_history.NextRedoStep() : m_history.LastStep();
     UndoSelection selection;
-    m_history.Redo(selection);
+    if (redo)
+        m_history.Redo(selection);
+    else
+        m_history.Undo(selection);
     m_typingStep = 0;
     outcome.changed = true;
     const PlainStep* plain = FindPlain(step);
-    if (!plain || !InPlace(*plain, true, outcome)) {
+    if (!plain || !InPlace(*plain, redo, outcome)) {
         m_map = MapSurface(Body());
         outcome.show = EditOutcome::Show::Render;
     }

@@ -110,6 +110,8 @@ private:
         std::wstring inserted;
     };
     PlainStep* FindPlain(uint64_t step);
+    // Undo, or with `redo` redo, of one step of the history.
+    EditOutcome TakeStep(bool redo);
     void DropPlain(uint64_t step);
     bool InPlace(const PlainStep& plain, bool redo, EditOutcome& outcome);
     bool SyncWindow(const ControlText& control, const CharRange (&before)[2], CharRange after,

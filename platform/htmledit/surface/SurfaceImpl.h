@@ -62,7 +62,9 @@ struct EditSurface::Impl {
     void Select(LONG cpMin, LONG cpMax) const;
     HRESULT Exec(UINT command);
     HRESULT QueryStatus(UINT command, bool& enabled, bool& latched) const;
-    void PastePlainText();
+    // The clipboard's text at the selection; false, with nothing changed, when the control
+    // has no room for it.
+    bool PastePlainText();
     void Undo(bool redo);
 };
 

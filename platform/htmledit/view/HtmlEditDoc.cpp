@@ -4,6 +4,8 @@
 #include "HtmlEditView.h"
 #include "HtmlFile.h"
 
+#include <new>
+
 IMPLEMENT_DYNCREATE(CHtmlEditDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CHtmlEditDoc, CDocument)
@@ -73,8 +75,22 @@ BOOL CHtmlEditDoc::OnOpenDocument(LPCWSTR path)
             ShowFileMessage(IDS_HTMLEDIT_OPEN_FAILED, L"%1 could not be opened.", path);
         return FALSE;  // the document keeps what it had
     }
-    htmledit::DocumentRef model = htmledit::Document::Create();
-    model->LoadBytes(bytes);
+    htmledit::DocumentRef model;
+    try {
+        model = htmledit::Document::Create();
+        model->LoadBytes(bytes);
+    } catch (const std::bad_alloc&) {
+        model = nullptr;
+    }
+    std::string().swap(bytes);
+    // A document the editor has no room to show is not opened: its control would end
+    // the process.
+    CHtmlEditView* view = GetHtmlEditView();
+    if (!model || (view && !view->CanShow(*model))) {
+        model = nullptr;
+        ShowFileMessage(IDS_HTMLEDIT_FILE_TOO_LARGE, L"%1 is too large to open.", path);
+        return FALSE;  // the document keeps what it had
+    }
     DeleteContents();
     Replace(std::move(model));
     SetModifiedFlag(FALSE);

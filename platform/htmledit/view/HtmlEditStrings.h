@@ -8,3 +8,4 @@
 #define IDS_HTMLEDIT_NOT_HTML 0xF312          // the file holds what HTML cannot
 #define IDS_HTMLEDIT_SAVE_FAILED 0xF313       // the file could not be written
 #define IDS_HTMLEDIT_RENDER_NO_MEMORY 0xF314  // the document is kept, but cannot be shown
+#define IDS_HTMLEDIT_PASTE_NO_MEMORY 0xF315   // the clipboard's text is too large to paste

@@ -80,6 +80,14 @@ void CHtmlEditView::RenderNow() noexcept
     }
 }
 
+void CHtmlEditView::ShowNoMemoryToPaste()
+{
+    CString text;
+    if (!text.LoadString(IDS_HTMLEDIT_PASTE_NO_MEMORY))
+        text = L"There is not enough memory to paste the text.";
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 int CHtmlEditView::OnCreate(CREATESTRUCTW* cs)
 {
     if (CView::OnCreate(cs) == -1)
@@ -184,8 +192,8 @@ BOOL CHtmlEditView::OnCmdMsg(UINT id, int code, void* extra)
             AutoRender render(*this);
             if (hasHandler)
                 ExecHandler(id);
-            else
-                m_surface.Exec(static_cast<UINT>(command));
+            else if (m_surface.Exec(static_cast<UINT>(command)) == E_OUTOFMEMORY)
+                ShowNoMemoryToPaste();
             return TRUE;
         }
     }

@@ -41,6 +41,8 @@ public:
     htmledit::DocumentRef GetHtmlDocument();
     // Shows `model` from now on; its changes so far do not count as edits.
     void AttachDocument(htmledit::DocumentRef model);
+    // Whether the editor has room to show `model` in place of what it shows now.
+    bool CanShow(htmledit::Document& model) const { return m_surface.CanHold(model.Body()); }
     htmledit::EditSurface& GetEditSurface() { return m_surface; }
     // The program's face and code page for the surface; before the window is made.
     void SetSurfaceOptions(const htmledit::SurfaceOptions& options) { m_surface.SetOptions(options); }
@@ -84,6 +86,8 @@ protected:
 private:
     class AutoRender;
     void UpdateCommandUI(CCmdUI* cmdUI, UINT mshtmlCommand, UINT elementType);
+    // A paste the editor had no room for: nothing changed, and the user is told.
+    static void ShowNoMemoryToPaste();
 
     htmledit::EditSurface m_surface;
     htmledit::DocumentRef m_model;

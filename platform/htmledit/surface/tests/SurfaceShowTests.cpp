@@ -119,8 +119,9 @@ TEST_F(SurfaceTest, ListsDrawWhatTheModelHolds)
         ASSERT_TRUE(at == 0 || plain[at - 1] == L'\r') << "not a paragraph of its own";
         const PARAFORMAT2 pf = ParaAt(Edit(), static_cast<LONG>(at));
         EXPECT_EQ(pf.wNumbering, row.numbering);
-        if (row.numbering == 0)
+        if (row.numbering == 0) {
             EXPECT_EQ(pf.dxStartIndent, kListIndentTwips) << "under the item's text";
+        }
         if (row.numbering != 0 && row.numbering != PFN_BULLET) {
             // The control counts on from the paragraph before when it is of the same list.
             const WORD shown = pf.wNumbering == previousNumbering && pf.wNumberingStart == previousStart

@@ -1,94 +1,24 @@
 // Real key presses on the lines the layout draws between blocks: what is typed there
 // stays on the line it was typed on.
-#include "HtmlEditDoc.h"
-#include "HtmlEditView.h"
+#include "KeyViewFixture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <richedit.h>
 
-#include <functional>
 #include <string>
 
 namespace {
 
-CWinApp theApp(L"試験");
-const bool initialised = AfxWinInit(GetModuleHandleW(nullptr), const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
-
-class LayoutFrame : public CFrameWnd {
-    DECLARE_DYNCREATE(LayoutFrame)
-};
-IMPLEMENT_DYNCREATE(LayoutFrame, CFrameWnd)
-
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done && done())
-            return true;
-        if (GetTickCount() - start >= ms)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-std::wstring ControlText(HWND edit)
-{
-    GETTEXTLENGTHEX gtl{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const LONG n =
-        static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));
-    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
-    GETTEXTEX gt{static_cast<DWORD>((n + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
-    s.resize(static_cast<size_t>(
-        SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(s.data()))));
-    return s;
-}
+using key_view::ControlText;
+using key_view::PumpUntil;
 
 LONG LineOf(HWND edit, LONG cp)
 {
     return static_cast<LONG>(SendMessageW(edit, EM_EXLINEFROMCHAR, 0, cp));
 }
 
-class LayoutKeys : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        docTemplate = new CSingleDocTemplate(702, RUNTIME_CLASS(CHtmlEditDoc), RUNTIME_CLASS(LayoutFrame),
-                                             RUNTIME_CLASS(CHtmlEditView));
-        doc = static_cast<CHtmlEditDoc*>(docTemplate->OpenDocumentFile(nullptr, TRUE));
-        ASSERT_NE(doc, nullptr);
-        view = doc->GetHtmlEditView();
-        ASSERT_NE(view, nullptr);
-        view->GetEditSurface().SetCheckEdits(true);
-        frame = view->GetParentFrame();
-        SetWindowPos(frame->m_hWnd, HWND_TOP, 40, 40, 640, 420, SWP_SHOWWINDOW);
-        PumpUntil(nullptr, 100);
-    }
-    void TearDown() override
-    {
-        if (view) {
-            EXPECT_EQ(view->GetEditSurface().CheckFaults(), 0u);
-        }
-        AfxGetApp()->m_pMainWnd = nullptr;
-        if (frame && IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        delete docTemplate;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
-    HWND Edit() const { return view->GetEditSurface().GetHwnd(); }
-
-    CSingleDocTemplate* docTemplate = nullptr;
-    CHtmlEditDoc* doc = nullptr;
-    CHtmlEditView* view = nullptr;
-    CFrameWnd* frame = nullptr;
-};
+class LayoutKeys : public key_view::KeyView {};
 
 // The empty line between a heading and a paragraph: a key typed there stays on it, as
 // text between the two blocks, and neither block takes it.
@@ -105,11 +35,7 @@ TEST_F(LayoutKeys, TypedOnTheEmptyLineBetweenBlocksStaysThere)
     SendMessageW(Edit(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
     const LONG line = LineOf(Edit(), 6);
 
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = 'Q';
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
+    key_view::Press({'Q'});
     ASSERT_TRUE(PumpUntil([&] { return ControlText(Edit()).find(L'q') != std::wstring::npos; }));
     PumpUntil(nullptr, 100);
 
