@@ -1,5 +1,7 @@
 #include "HotKeyField.h"
 
+#include "HotKey.h"
+
 #include <commctrl.h>
 
 namespace {
@@ -31,6 +33,18 @@ UINT ModifierFlag(UINT key)
 bool IsWinKey(UINT key)
 {
     return key == VK_LWIN || key == VK_RWIN;
+}
+
+// Whether the system refuses the combination to this thread: another program holds it
+// (the pad's own key is let go while the sheet is open). A key-up without its key-down
+// alone does not tell: Wine can lose the press of a key typed just as the focus arrives.
+bool HeldElsewhere(UINT key, UINT hotKeyFlags)
+{
+    constexpr int kProbeId = 0xBFFE;
+    if (!::RegisterHotKey(nullptr, kProbeId, ConvertHotKeyModifiers(hotKeyFlags), key))
+        return true;
+    ::UnregisterHotKey(nullptr, kProbeId);
+    return false;
 }
 
 // The modifiers down as the message being handled found them.
@@ -80,16 +94,18 @@ void HotKeyField::KeyUp(UINT key, LPARAM lParam)
     if (key < 256)
         m_downBefore[key] = false;
     if (key != m_seenKey && !downBefore && !(GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0)) {
-        // Its press never came: another program has it as its hot key. The modifiers are
+        // Its press never came: another program may have it as its hot key. The modifiers are
         // those still down, or those of the chord when they went up just before it; the
         // key's own press left no trace to tell more.
         UINT modifiers = ModifiersDown();
         if (!modifiers && static_cast<DWORD>(GetMessageTime()) - m_chordLetGo < kChordLetGoMs)
             modifiers = m_chordModifiers;
-        const UINT extended = (lParam & (1 << 24)) ? HOTKEYF_EXT : 0;
-        m_taken = MAKELONG(key, modifiers | extended);
-        if (!modifiers)
-            m_beforeChord = Shown();
+        if (HeldElsewhere(key, modifiers)) {
+            const UINT extended = (lParam & (1 << 24)) ? HOTKEYF_EXT : 0;
+            m_taken = MAKELONG(key, modifiers | extended);
+            if (!modifiers)
+                m_beforeChord = Shown();
+        }
     }
     m_seenKey = 0;
     m_chordModifiers = ModifiersDown();
