@@ -1,7 +1,8 @@
 # make test: set up what is missing, build both targets, run each target's tests under
 #            Wine in a prefix of its own (the 32-bit ones in a 64-bit prefix, as on 64-bit
-#            Windows), then fuzz the HTML document model and the editing surface's edits
-#            natively, each for a bounded time.
+#            Windows; on a kernel without 32-bit support they are built only), then
+#            fuzz the HTML document model and the editing surface's edits natively, each
+#            for a bounded time.
 # make bench: build the benchmark and preview programs of both targets (run by hand under
 #            Wine, e.g. bash cmake/session.sh build/win64 cmake/wine-run.sh
 #            build/win64/bin/htmledit_surface_bench.exe), then build and run the native
@@ -39,7 +40,7 @@ test: build
 	@cmake --build --preset win64 -j $(JOBS) --target benchmarks
 	@cmake --build --preset win32 -j $(JOBS) --target benchmarks
 	@bash cmake/session.sh build/win64 ctest --preset win64 -j $(JOBS)
-	@bash cmake/session.sh build/win32 ctest --preset win32 -j $(JOBS)
+	@if bash cmake/runs-32bit.sh; then bash cmake/session.sh build/win32 ctest --preset win32 -j $(JOBS); fi
 	@JOBS=$(JOBS) bash platform/htmledit/model/native/run-fuzz.sh $(NATIVE) $(FUZZ_SECONDS)
 
 bench: configure
@@ -52,6 +53,7 @@ bench: configure
 	@$(NATIVE)/htmledit_bench
 
 bench-pad: configure
+	@[ "$(TARGET)" != win32 ] || bash cmake/runs-32bit.sh
 	@cmake --build --preset $(TARGET) -j $(JOBS) --target pad_program_bench
 	@echo "load: $$(cat /proc/loadavg)"
 	@echo "figures also in build/$(TARGET)/bench-pad.txt as they come"
@@ -59,6 +61,7 @@ bench-pad: configure
 	  rc=$$?; cat build/$(TARGET)/bench-pad.txt; exit $$rc' build/$(TARGET)/bin/pad_program_bench/pad_program_bench.exe $(BENCH_ARGS)
 
 run: build
+	@[ "$(TARGET)" != win32 ] || bash cmake/runs-32bit.sh
 	@bash cmake/run-pad.sh build/$(TARGET)
 
 format:
