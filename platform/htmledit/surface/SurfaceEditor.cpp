@@ -314,8 +314,6 @@ EditOutcome SurfaceEditor::TakeEdit(CharPos from, CharPos to, std::wstring inser
     if (!goesOn)
         Begin(before);
     const std::wstring removed = old.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
-    std::wstring expected = old;
-    expected.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), kept);
     const TextEdit edit = EditModelText(*body, m_map, from, to, kept, nowKept, nowAt);
 
     EditOutcome outcome;
@@ -323,6 +321,10 @@ EditOutcome SurfaceEditor::TakeEdit(CharPos from, CharPos to, std::wstring inser
     CharPos caret = from + static_cast<CharPos>(kept.size());
     const bool patched = PatchMap(m_map, edit, from, to, kept);
     if (!patched) {
+        // The text the control holds now, made only here: a copy of a long text for every
+        // typed key costs more than the rest of the key (the old text is in `removed`).
+        std::wstring expected = m_map.text;
+        expected.replace(static_cast<size_t>(from), removed.size(), kept);
         SurfaceMap fresh = MapSurface(body);
         if (fresh.text != expected) {
             caret = AlignCaret(expected, fresh.text, caret);
