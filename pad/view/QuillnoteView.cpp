@@ -92,8 +92,11 @@ HRESULT QuillnoteView::OnUpdateUI()
     // Only ever sets the flag: a clean report leaves it as it is.
     if (IsDirty() == S_OK)
         document->SetModifiedFlag(TRUE);
-    // The bars refresh their command states now rather than at the next idle time.
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+    // The bars refresh their command states now rather than at the next idle time; one
+    // refresh for the change and selection notices of a key, not one each.
+    MSG queued;
+    if (CWnd* main = AfxGetMainWnd();
+        main && main->m_hWnd && !::PeekMessageW(&queued, main->m_hWnd, WM_KICKIDLE, WM_KICKIDLE, PM_NOREMOVE))
         ::PostMessageW(main->m_hWnd, WM_KICKIDLE, 0, 0);
     return S_OK;
 }

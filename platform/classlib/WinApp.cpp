@@ -3,6 +3,7 @@
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FileDialog.h"
+#include "Layout.h"
 #include "ModuleFileName.h"
 #include "OleInit.h"
 #include "RecentFileList.h"
@@ -45,7 +46,7 @@ bool CWinApp::IsIdleMessage(const MSG& msg)
 {
     constexpr UINT caretBlinkTimer = 0x0118;
     return msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE && msg.message != WM_PAINT &&
-           msg.message != caretBlinkTimer;
+           msg.message != caretBlinkTimer && msg.message != WM_KICKIDLE;
 }
 
 int CWinApp::Run()
