@@ -68,7 +68,9 @@ int CWinApp::Run()
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        if (IsIdleMessage(msg)) {
+        if (msg.message == WM_KICKIDLE) {
+            doIdle = false;  // the kick has just done the round that was due
+        } else if (IsIdleMessage(msg)) {
             doIdle = true;
             idleCount = 0;
         }
