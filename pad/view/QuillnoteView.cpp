@@ -93,13 +93,8 @@ HRESULT QuillnoteView::OnUpdateUI()
     if (IsDirty() == S_OK)
         document->SetModifiedFlag(TRUE);
     // The bars refresh their command states now rather than at the next idle time; one
-    // refresh for the change and selection notices of a key, not one each. Only posted
-    // messages are looked at: no message sent from elsewhere is handled in the middle of
-    // the edit that called this.
-    MSG queued;
-    if (CWnd* main = AfxGetMainWnd();
-        main && main->m_hWnd &&
-        !::PeekMessageW(&queued, main->m_hWnd, WM_KICKIDLE, WM_KICKIDLE, PM_NOREMOVE | PM_QS_POSTMESSAGE))
-        ::PostMessageW(main->m_hWnd, WM_KICKIDLE, 0, 0);
+    // refresh for the change and selection notices of a key, not one each.
+    if (CWnd* main = AfxGetMainWnd())
+        PostKickIdle(main->m_hWnd);
     return S_OK;
 }

@@ -241,6 +241,13 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     return 0;
 }
 
+void PostKickIdle(HWND frame)
+{
+    MSG queued;
+    if (frame && !::PeekMessageW(&queued, frame, WM_KICKIDLE, WM_KICKIDLE, PM_NOREMOVE | PM_QS_POSTMESSAGE))
+        ::PostMessageW(frame, WM_KICKIDLE, 0, 0);
+}
+
 LRESULT CFrameWnd::OnKickIdle(WPARAM, LPARAM)
 {
     SendMessage(WM_IDLEUPDATECMDUI, TRUE);

@@ -4,7 +4,8 @@
 // and the accelerator table `id`. Commands route active view -> its document -> frame
 // -> application; menus are updated through that routing when they open
 // (WM_INITMENUPOPUP). WM_SIZE lays out the bars with WM_SIZEPARENT (Layout.h) and gives
-// the rest to the view. WM_KICKIDLE runs the idle command update at once.
+// the rest to the view. WM_KICKIDLE runs the idle command update at once; PostKickIdle
+// posts one unless one is queued already.
 //
 // The status bar (AFX_IDW_STATUS_BAR) is the frame's message line: while a menu item
 // is highlighted it shows the item's prompt, the part of the string of the item's id
@@ -21,6 +22,11 @@
 
 class CDocument;
 class CView;
+
+// Posts WM_KICKIDLE to `frame` unless one is queued there already, so that the notices of
+// one change make one refresh. Only posted messages are looked at: no message sent from
+// elsewhere is handled in the middle of the caller's work.
+void PostKickIdle(HWND frame);
 
 // Frame style: the title shows the active document's title before the frame's own.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;

@@ -46,7 +46,7 @@ bool CWinApp::IsIdleMessage(const MSG& msg)
 {
     constexpr UINT caretBlinkTimer = 0x0118;
     return msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE && msg.message != WM_PAINT &&
-           msg.message != caretBlinkTimer && msg.message != WM_KICKIDLE;
+           msg.message != caretBlinkTimer;
 }
 
 int CWinApp::Run()

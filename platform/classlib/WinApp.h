@@ -97,8 +97,7 @@ public:
     UniqueGlobal m_hDevNames;
 
 protected:
-    // Mouse moves, paints, the caret's timer and a kick (which did the round itself) do
-    // not start a new round of idle work.
+    // Mouse moves, paints and the caret's timer do not start a new round of idle work.
     static bool IsIdleMessage(const MSG& msg);
 
 private:
