@@ -204,6 +204,7 @@ public:
         if (m_rtf) {
             m_body.reserve(1 << 16);
             FontIndex(base.face);  // \f0, the default
+            m_nextFont = 1;        // even when the font table cannot name it: the control's own
             FontIndex(L"Symbol");  // \f1, the bullets
         }
     }
@@ -346,8 +347,22 @@ private:
             m_space = false;
         }
         if (m_space && m_last != L'\n' && m_last != L'\t')
-            Char(L' ', m_spaceChars, f.para, m_spaceSource);
+            Char(L' ', BlankFormat(f.chars), f.para, m_spaceSource);
         m_space = false;
+    }
+
+    // A blank before text of another format shows in that format, where nothing drawn on
+    // a blank (a line, a background, a link) would be lost: text typed after the blank
+    // goes into the text that follows it, and the control gives what is typed the
+    // blank's format. It also spares the control a run of its own for every blank
+    // between two spans.
+    const CharStyle& BlankFormat(const CharStyle& next) const
+    {
+        const CharStyle& own = m_spaceChars;
+        return own.underline == next.underline && own.strike == next.strike && own.back == next.back &&
+                       own.object == next.object
+                   ? next
+                   : own;
     }
 
     void Note(const Source& s, wchar_t shown)
@@ -537,12 +552,13 @@ private:
         auto it = m_fonts.find(face);
         if (it != m_fonts.end())
             return it->second;
-        const int index = static_cast<int>(m_fonts.size());
+        const int index = m_nextFont;
         std::string entry;
         if (!RtfFontEntry(face, index, entry, m_codePage))
             return 0;  // a face the font table cannot name shows in the default face
         m_fontTable += entry;
         m_fonts.emplace(face, index);
+        ++m_nextFont;
         return index;
     }
 
@@ -567,6 +583,7 @@ private:
     std::string m_body, m_fontTable, m_colorTable;
     std::wstring m_text;
     std::unordered_map<std::wstring, int> m_fonts;
+    int m_nextFont = 0;
     std::unordered_map<Color, int> m_colors;
     CharStyle m_style;
     CharStyle m_spaceChars;

@@ -172,6 +172,45 @@ TEST_F(SurfaceTest, EditsReachTheModelWhereTheyHappen)
     }
 }
 
+// A blank between two formats shows in the one after it, unless a line drawn on it would
+// go: what is typed after it goes into the text after it, and the control shows it in
+// the blank's format.
+TEST_F(SurfaceTest, ABlankBetweenFormatsShowsAsTextTypedAfterItWill)
+{
+    struct BlankCase {
+        const wchar_t* html;
+        COLORREF blank;   // the blank's colour
+        DWORD underline;  // CFE_UNDERLINE when the blank keeps its line
+    };
+    const COLORREF blue = RGB(0, 0, 255);
+    const BlankCase cases[] = {
+        {L"<span style=\"color:#ff0000\">a</span> <span style=\"color:#0000ff\">b</span>", blue, 0},
+        {L"<span style=\"color:#ff0000\">a </span><span style=\"color:#0000ff\">b</span>", blue, 0},
+        {L"<span style=\"color:#ff0000\">a</span> <b style=\"color:#0000ff\">b</b>", blue, 0},
+        {L"<u style=\"color:#ff0000\">a </u><span style=\"color:#0000ff\">b</span>", RGB(255, 0, 0),
+         CFE_UNDERLINE},
+    };
+    for (const BlankCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.html)));
+        Show(c.html);
+        ASSERT_EQ(SurfaceText(Edit()), L"a b");
+        const CHARFORMAT2W blank = CharAt(Edit(), 1);
+        EXPECT_EQ(blank.crTextColor, c.blank);
+        EXPECT_EQ(blank.dwEffects & CFE_UNDERLINE, c.underline);
+        if (c.underline)
+            continue;  // typed text goes to the word after, without the line
+        Select(Edit(), 2, 2);
+        SendMessageW(Edit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x"));
+        Pump();
+        const CHARFORMAT2W typed = CharAt(Edit(), 2);
+        Show(surface.GetDocument()->Body()->InnerHtml());
+        ASSERT_EQ(SurfaceText(Edit()), L"a xb");
+        const CHARFORMAT2W kept = CharAt(Edit(), 2);
+        EXPECT_EQ(typed.crTextColor, kept.crTextColor);
+        EXPECT_EQ(typed.dwEffects & (CFE_BOLD | CFE_UNDERLINE), kept.dwEffects & (CFE_BOLD | CFE_UNDERLINE));
+    }
+}
+
 struct StepEdit {
     const wchar_t* after;  // the edit starts after the first of these on the surface
     LONG removed;          // characters replaced from there

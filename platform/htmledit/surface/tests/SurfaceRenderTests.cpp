@@ -100,6 +100,17 @@ TEST_F(SurfaceTest, CharacterFormatsShow)
     }
 }
 
+// A default face that the RTF's code page cannot name leaves the text in the control's
+// own default face, not in the face of the bullets.
+TEST_F(SurfaceTest, AFaceTheCodePageCannotNameShowsInTheDefaultFace)
+{
+    surface.SetOptions({L"ＭＳ Ｐゴシック", 1252});
+    Show(L"a<span style=\"font-family:ＭＳ 明朝\">b</span><ul><li>c</li></ul>");
+    ASSERT_EQ(SurfaceText(Edit()), L"ab\r\nc");
+    for (LONG cp : {0, 1, 3})
+        EXPECT_STREQ(CharAt(Edit(), cp).szFaceName, L"ＭＳ Ｐゴシック") << cp;
+}
+
 TEST_F(SurfaceTest, ParagraphFormatsShow)
 {
     Show(
