@@ -579,8 +579,10 @@ bool Prepare(const Setup& setup, Case& c, bool own, bool& translateFailed)
         return false;
     if (own) {
         c.ownRtf = stem + L"-pad.rtf";
-        if (!WriteText(c.ownRtf,
-                       htmledit::RenderRtf(doc->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24}).rtf))
+        if (!WriteText(c.ownRtf, htmledit::RenderRtf(doc->Body(), htmledit::CharStyle{L"ＭＳ Ｐゴシック", 24},
+                                                     htmledit::kRtfPieceBytes, htmledit::Rgb(0, 0, 0),
+                                                     htmledit::RtfCodePage{932, SHIFTJIS_CHARSET})
+                                     .rtf))
             return false;
     }
     return true;
