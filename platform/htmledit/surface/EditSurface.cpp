@@ -409,6 +409,13 @@ LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR 
         }
         if (own && msg == WM_CHAR && TakeSurrogate(*impl, hwnd, static_cast<wchar_t>(wParam)))
             return 0;
+        if (own && msg == WM_CHAR) {
+            // The character shows at once: the bars' refresh its change posted would
+            // otherwise come first, a paint being the last message a queue gives.
+            const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+            UpdateWindow(hwnd);
+            return result;
+        }
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
