@@ -10,10 +10,23 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace {
-constexpr wchar_t kObjectProperty[] = L"Quill.CWnd";
 constexpr UINT_PTR kSubclassId = 0x51574E44;
+
+// The object each bound window has, for every thread. Not a window property: under Wine
+// reading one is a request to the window server, and every message of every window here
+// looks its object up.
+struct Bindings {
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, CWnd*> objects;
+};
+Bindings& TheBindings()
+{
+    static Bindings* bindings = new Bindings;  // never destroyed: windows may go after static objects
+    return *bindings;
+}
 
 thread_local std::map<HWND, std::unique_ptr<CWnd>> t_temporaries;
 
@@ -72,7 +85,14 @@ LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, 
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
-    return hwnd ? static_cast<CWnd*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
+    if (!hwnd)
+        return nullptr;
+    Bindings& b = TheBindings();
+    AcquireSRWLockShared(&b.lock);
+    const auto it = b.objects.find(hwnd);
+    CWnd* wnd = it == b.objects.end() ? nullptr : it->second;
+    ReleaseSRWLockShared(&b.lock);
+    return wnd;
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd)
@@ -97,7 +117,10 @@ void CWnd::Bind(HWND hwnd, Binding binding)
 {
     m_hWnd = hwnd;
     m_binding = binding;
-    SetPropW(hwnd, kObjectProperty, this);
+    Bindings& b = TheBindings();
+    AcquireSRWLockExclusive(&b.lock);
+    b.objects[hwnd] = this;
+    ReleaseSRWLockExclusive(&b.lock);
     if (binding == Binding::Subclassed)
         SetWindowSubclass(hwnd, ClasslibSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -114,7 +137,11 @@ void CWnd::Unbind()
 {
     if (m_binding == Binding::None)
         return;
-    RemovePropW(m_hWnd, kObjectProperty);
+    Bindings& b = TheBindings();
+    AcquireSRWLockExclusive(&b.lock);
+    if (const auto it = b.objects.find(m_hWnd); it != b.objects.end() && it->second == this)
+        b.objects.erase(it);
+    ReleaseSRWLockExclusive(&b.lock);
     if (m_binding == Binding::Subclassed)
         RemoveWindowSubclass(m_hWnd, ClasslibSubclassProc, kSubclassId);
     m_binding = Binding::None;
