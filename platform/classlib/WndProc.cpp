@@ -27,6 +27,14 @@ Bindings& TheBindings()
     static Bindings* bindings = new Bindings;  // never destroyed: windows may go after static objects
     return *bindings;
 }
+// Held while the map changes; released however the change ends.
+struct BindingsChange {
+    Bindings& b = TheBindings();
+    BindingsChange() { AcquireSRWLockExclusive(&b.lock); }
+    ~BindingsChange() { ReleaseSRWLockExclusive(&b.lock); }
+    BindingsChange(const BindingsChange&) = delete;
+    BindingsChange& operator=(const BindingsChange&) = delete;
+};
 
 thread_local std::map<HWND, std::unique_ptr<CWnd>> t_temporaries;
 
@@ -117,10 +125,13 @@ void CWnd::Bind(HWND hwnd, Binding binding)
 {
     m_hWnd = hwnd;
     m_binding = binding;
-    Bindings& b = TheBindings();
-    AcquireSRWLockExclusive(&b.lock);
-    b.objects[hwnd] = this;
-    ReleaseSRWLockExclusive(&b.lock);
+    try {
+        BindingsChange change;
+        change.b.objects[hwnd] = this;
+    } catch (...) {
+        // No memory for the entry: the window goes on without its object, as it would
+        // have with a property the system could not store.
+    }
     if (binding == Binding::Subclassed)
         SetWindowSubclass(hwnd, ClasslibSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -137,11 +148,11 @@ void CWnd::Unbind()
 {
     if (m_binding == Binding::None)
         return;
-    Bindings& b = TheBindings();
-    AcquireSRWLockExclusive(&b.lock);
-    if (const auto it = b.objects.find(m_hWnd); it != b.objects.end() && it->second == this)
-        b.objects.erase(it);
-    ReleaseSRWLockExclusive(&b.lock);
+    {
+        BindingsChange change;
+        if (const auto it = change.b.objects.find(m_hWnd); it != change.b.objects.end() && it->second == this)
+            change.b.objects.erase(it);
+    }
     if (m_binding == Binding::Subclassed)
         RemoveWindowSubclass(m_hWnd, ClasslibSubclassProc, kSubclassId);
     m_binding = Binding::None;
