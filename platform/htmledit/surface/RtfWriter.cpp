@@ -203,9 +203,9 @@ public:
     {
         if (m_rtf) {
             m_body.reserve(1 << 16);
-            FontIndex(base.face);  // \f0, the default
-            m_nextFont = 1;        // even when the font table cannot name it: the control's own
-            FontIndex(L"Symbol");  // \f1, the bullets
+            FontIndex(base.face);               // \f0, the default
+            m_fonts.try_emplace(base.face, 0);  // even when the table cannot name it: the control's own
+            FontIndex(L"Symbol");               // \f1, the bullets
         }
     }
 
@@ -552,13 +552,12 @@ private:
         auto it = m_fonts.find(face);
         if (it != m_fonts.end())
             return it->second;
-        const int index = m_nextFont;
+        const int index = static_cast<int>(m_fonts.size());
         std::string entry;
         if (!RtfFontEntry(face, index, entry, m_codePage))
             return 0;  // a face the font table cannot name shows in the default face
         m_fontTable += entry;
         m_fonts.emplace(face, index);
-        ++m_nextFont;
         return index;
     }
 
@@ -583,7 +582,6 @@ private:
     std::string m_body, m_fontTable, m_colorTable;
     std::wstring m_text;
     std::unordered_map<std::wstring, int> m_fonts;
-    int m_nextFont = 0;
     std::unordered_map<Color, int> m_colors;
     CharStyle m_style;
     CharStyle m_spaceChars;
